@@ -1,0 +1,1 @@
+// The one application object, in static storage.

@@ -1,0 +1,57 @@
+#include "platform/CCmdTarget.h"
+
+#include <QApplication>
+#include <QCursor>
+
+#include "platform/CCmdUI.h"
+
+const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
+  static const AFX_MSGMAP_ENTRY entries[] = {{AFX_MSG_NONE, 0, 0, nullptr}};
+  static const AFX_MSGMAP map = {nullptr, &entries[0]};
+  return &map;
+}
+
+const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
+
+const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT nMessage, UINT nID) const {
+  for (const AFX_MSGMAP* map = GetMessageMap(); map != nullptr;
+       map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
+    for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->nMessage != AFX_MSG_NONE; ++e) {
+      if (e->nMessage == nMessage && nID >= e->nID && nID <= e->nLastID) return e;
+    }
+  }
+  return nullptr;
+}
+
+BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+  if (nCode == CN_UPDATE_COMMAND_UI) {
+    const AFX_MSGMAP_ENTRY* e = FindMessageEntry(AFX_MSG_UPDATE_UI, nID);
+    if (e == nullptr) return FALSE;
+    if (pHandlerInfo != nullptr) {
+      pHandlerInfo->pTarget = this;
+      return TRUE;
+    }
+    auto* pCmdUI = static_cast<CCmdUI*>(pExtra);
+    auto pfn = AfxPmsgCast<void (CCmdTarget::*)(CCmdUI*)>(e->pfn);
+    (this->*pfn)(pCmdUI);
+    return TRUE;
+  }
+  const AFX_MSGMAP_ENTRY* e = FindMessageEntry(AFX_MSG_COMMAND, nID);
+  if (e == nullptr) return FALSE;
+  if (pHandlerInfo != nullptr) {
+    pHandlerInfo->pTarget = this;
+    return TRUE;
+  }
+  (this->*(e->pfn))();
+  return TRUE;
+}
+
+void CCmdTarget::BeginWaitCursor() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+
+void CCmdTarget::EndWaitCursor() {
+  if (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
+}
+
+void CCmdTarget::RestoreWaitCursor() {
+  if (QApplication::overrideCursor() == nullptr) QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}

@@ -1,0 +1,108 @@
+// Command targets with static message tables chained to their base's table.
+#pragma once
+
+#include "platform/AfxTypes.h"
+
+class CCmdTarget;
+class CCmdUI;
+class CWnd;
+class CDC;
+class CBrush;
+using HBRUSH = const CBrush*;
+
+using AFX_PMSG = void (CCmdTarget::*)();
+
+// Converts between member-function pointer types of one size (the table stores one type).
+template <typename To, typename From>
+To AfxPmsgCast(From from) {
+  static_assert(sizeof(To) == sizeof(From));
+  To to;
+  std::memcpy(static_cast<void*>(&to), static_cast<const void*>(&from), sizeof(To));
+  return to;
+}
+
+// Kinds of message-table entries.
+enum AfxMsgKind : UINT {
+  AFX_MSG_NONE = 0,
+  AFX_MSG_COMMAND,     // command or control notification (BN_CLICKED): void()
+  AFX_MSG_UPDATE_UI,   // enabling request: void(CCmdUI*)
+  AFX_MSG_CREATE,      // window creation: int(LPCREATESTRUCT)
+  AFX_MSG_DESTROY,     // window destruction: void()
+  AFX_MSG_CTLCOLOR,    // control colour request: HBRUSH(CDC*, CWnd*, UINT)
+};
+
+struct AFX_MSGMAP_ENTRY {
+  UINT nMessage;
+  UINT nID;
+  UINT nLastID;
+  AFX_PMSG pfn;
+};
+
+struct AFX_MSGMAP {
+  const AFX_MSGMAP* (*pfnGetBaseMap)();
+  const AFX_MSGMAP_ENTRY* lpEntries;
+};
+
+// Codes for OnCmdMsg.
+constexpr int CN_COMMAND = 0;
+constexpr int CN_UPDATE_COMMAND_UI = -1;
+
+// Passed to OnCmdMsg to ask whether a handler exists without calling it.
+struct AFX_CMDHANDLERINFO {
+  CCmdTarget* pTarget = nullptr;
+};
+
+class CCmdTarget {
+ public:
+  CCmdTarget() = default;
+  virtual ~CCmdTarget() = default;
+  CCmdTarget(const CCmdTarget&) = delete;
+  CCmdTarget& operator=(const CCmdTarget&) = delete;
+
+  // Handles command nID (nCode CN_COMMAND) or its enabling request (CN_UPDATE_COMMAND_UI,
+  // pExtra the CCmdUI). With pHandlerInfo, only tells whether a handler exists.
+  virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
+
+  // The first entry of kind nMessage for nID in this object's table chain, or nullptr.
+  const AFX_MSGMAP_ENTRY* FindMessageEntry(UINT nMessage, UINT nID) const;
+
+  void BeginWaitCursor();
+  void EndWaitCursor();
+  void RestoreWaitCursor();
+
+ protected:
+  static const AFX_MSGMAP* GetThisMessageMap();
+  virtual const AFX_MSGMAP* GetMessageMap() const;
+};
+
+#define DECLARE_MESSAGE_MAP()                     \
+ protected:                                       \
+  static const AFX_MSGMAP* GetThisMessageMap();   \
+  const AFX_MSGMAP* GetMessageMap() const override;
+
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                   \
+  const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
+  const AFX_MSGMAP* theClass::GetThisMessageMap() {                              \
+    using ThisClass [[maybe_unused]] = theClass;                                                   \
+    using TheBaseClass = baseClass;                                               \
+    static const AFX_MSGMAP_ENTRY _messageEntries[] = {
+
+#define END_MESSAGE_MAP()                                                          \
+  {AFX_MSG_NONE, 0, 0, nullptr}                                                    \
+  }                                                                                \
+  ;                                                                                \
+  static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]}; \
+  return &messageMap;                                                              \
+  }
+
+#define ON_COMMAND(id, memberFxn) \
+  {AFX_MSG_COMMAND, UINT(id), UINT(id), static_cast<AFX_PMSG>(&memberFxn)},
+#define ON_COMMAND_RANGE(id, idLast, memberFxn) \
+  {AFX_MSG_COMMAND, UINT(id), UINT(idLast), static_cast<AFX_PMSG>(&memberFxn)},
+#define ON_BN_CLICKED(id, memberFxn) ON_COMMAND(id, memberFxn)
+#define ON_UPDATE_COMMAND_UI(id, memberFxn)                                   \
+  {AFX_MSG_UPDATE_UI, UINT(id), UINT(id),                                     \
+   AfxPmsgCast<AFX_PMSG>(static_cast<void (CCmdTarget::*)(CCmdUI*)>(&memberFxn))},
+#define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, memberFxn)                     \
+  {AFX_MSG_UPDATE_UI, UINT(id), UINT(idLast),                                 \
+   AfxPmsgCast<AFX_PMSG>(static_cast<void (CCmdTarget::*)(CCmdUI*)>(&memberFxn))},

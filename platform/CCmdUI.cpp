@@ -1,0 +1,28 @@
+#include "platform/CCmdUI.h"
+
+#include "platform/CCmdTarget.h"
+
+void CCmdUI::Enable(BOOL bOn) {
+  m_bEnabled = bOn ? TRUE : FALSE;
+  m_bEnableChanged = TRUE;
+}
+
+void CCmdUI::SetCheck(int nCheck) {
+  m_nCheck = nCheck;
+  m_bCheckChanged = TRUE;
+}
+
+void CCmdUI::SetText(const char*) {}
+
+void CCmdUI::DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHandler) {
+  m_bEnableChanged = FALSE;
+  if (pTarget == nullptr) {
+    Enable(FALSE);
+    return;
+  }
+  if (pTarget->OnCmdMsg(m_nID, CN_UPDATE_COMMAND_UI, this, nullptr) && m_bEnableChanged) return;
+  if (bDisableIfNoHandler) {
+    AFX_CMDHANDLERINFO info;
+    Enable(pTarget->OnCmdMsg(m_nID, CN_COMMAND, this, &info));
+  }
+}

@@ -1,0 +1,25 @@
+// The enabling request for one command, asked along the command route.
+#pragma once
+
+#include "platform/AfxTypes.h"
+
+class CCmdTarget;
+
+class CCmdUI {
+ public:
+  explicit CCmdUI(UINT nID) : m_nID(nID) {}
+  virtual ~CCmdUI() = default;
+
+  virtual void Enable(BOOL bOn = TRUE);
+  virtual void SetCheck(int nCheck = 1);
+  virtual void SetText(const char* text);
+
+  // Asks pTarget's route; without a rule the command is enabled when some object binds it.
+  void DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHandler = TRUE);
+
+  UINT m_nID;
+  BOOL m_bEnabled = TRUE;
+  int m_nCheck = 0;
+  BOOL m_bEnableChanged = FALSE;
+  BOOL m_bCheckChanged = FALSE;
+};

@@ -1,0 +1,17 @@
+// The entry point: the QApplication, then the current application object's
+// InitInstance, the message loop and ExitInstance.
+#include <QApplication>
+
+#include "platform/CWinApp.h"
+
+int main(int argc, char** argv) {
+  QApplication qapp(argc, argv);
+  CWinApp* app = AfxGetApp();
+  if (app == nullptr) return 1;
+  for (int i = 0; i < argc; ++i) app->m_arguments.emplace_back(argv[i]);
+  // A failed start-up ends the process without the exit work, which would write the
+  // settings record before it was ever loaded.
+  if (!app->InitInstance()) return 1;
+  app->Run();
+  return app->ExitInstance();
+}

@@ -1,0 +1,54 @@
+// Message tables: entries chain to the base's table and the first binding wins.
+#include <gtest/gtest.h>
+
+#include "platform/CCmdTarget.h"
+#include "platform/CCmdUI.h"
+
+namespace {
+
+class Base : public CCmdTarget {
+ public:
+  void OnOne() { log += "base1 "; }
+  void OnTwo() { log += "base2 "; }
+  void OnUpdateTwo(CCmdUI* p) { p->Enable(FALSE); }
+  std::string log;
+  DECLARE_MESSAGE_MAP()
+};
+
+class Derived : public Base {
+ public:
+  void OnOneDerived() { log += "derived1 "; }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(Base, CCmdTarget)
+  ON_COMMAND(1, Base::OnOne)
+  ON_COMMAND(2, Base::OnTwo)
+  ON_UPDATE_COMMAND_UI(2, Base::OnUpdateTwo)
+END_MESSAGE_MAP()
+
+BEGIN_MESSAGE_MAP(Derived, Base)
+  ON_COMMAND(1, Derived::OnOneDerived)
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST(CmdTarget, DerivedTableWinsAndBaseIsChained) {
+  Derived d;
+  EXPECT_TRUE(d.OnCmdMsg(1, CN_COMMAND, nullptr, nullptr));
+  EXPECT_TRUE(d.OnCmdMsg(2, CN_COMMAND, nullptr, nullptr));
+  EXPECT_FALSE(d.OnCmdMsg(3, CN_COMMAND, nullptr, nullptr));
+  EXPECT_EQ(d.log, "derived1 base2 ");
+}
+
+TEST(CmdTarget, EnablingFollowsRuleThenBinding) {
+  Derived d;
+  CCmdUI bound(1), ruled(2), unbound(3);
+  bound.DoUpdate(&d);
+  ruled.DoUpdate(&d);
+  unbound.DoUpdate(&d);
+  EXPECT_TRUE(bound.m_bEnabled);
+  EXPECT_FALSE(ruled.m_bEnabled);
+  EXPECT_FALSE(unbound.m_bEnabled);
+  EXPECT_EQ(d.log, "");  // asking never runs a handler
+}
