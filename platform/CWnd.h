@@ -22,8 +22,8 @@ class CWnd : public CCmdTarget {
   void AttachWidget(QWidget* pWidget, bool bOwns);
   QWidget* DetachWidget();
 
-  BOOL SetWindowText(LPCTSTR lpszString);
-  void GetWindowText(std::string& rString) const;
+  virtual BOOL SetWindowText(LPCTSTR lpszString);
+  virtual void GetWindowText(std::string& rString) const;
   std::string GetWindowText() const;
 
   virtual CWnd* GetDlgItem(int nID) const;
