@@ -1,0 +1,41 @@
+// Lines of a map as bytes: splitting, line-end detection and joining.
+// No decoding happens here: every byte value, NUL included, passes through.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace linemodel {
+
+enum class LineEnd { CRLF, LF, CR };
+
+// One line of a buffer: its content is [begin, begin + length); it is
+// followed by endLength (0, 1 or 2) line-end bytes.
+struct LineSpan {
+    std::size_t begin;
+    std::size_t length;
+    std::size_t endLength;
+};
+
+// Lines split at CR LF, LF and lone CR. Always at least one line; text ending
+// in a line end has an empty last line ("a\n" -> "a", "").
+std::vector<LineSpan> SplitLines(std::string_view bytes);
+
+// The most frequent of CR LF, LF and lone CR; ties: CR LF, then LF; no line
+// end at all: CR LF.
+LineEnd DetectLineEnd(std::string_view bytes);
+
+// "\r\n", "\n" or "\r".
+std::string_view LineEndChars(LineEnd style);
+
+// Every CR LF, LF and lone CR of text replaced by style's characters; all
+// other bytes unchanged.
+std::string JoinLines(std::string_view text, LineEnd style);
+
+// A line as the text tools receive it: its content, followed by CR LF unless
+// it is the last line.
+std::string LineForTools(std::string_view bytes, const LineSpan& span, bool isLast);
+
+}  // namespace linemodel
