@@ -15,6 +15,7 @@ using LONG = std::int32_t;
 using LPARAM = std::intptr_t;
 using WPARAM = std::uintptr_t;
 using LRESULT = std::intptr_t;
+using INT_PTR = std::intptr_t;
 using COLORREF = std::uint32_t;  // 0x00BBGGRR
 using LPCTSTR = const char*;
 using LPTSTR = char*;

@@ -63,10 +63,11 @@ class CWinApp : public CCmdTarget {
 
   // Standard command handlers.
   void OnFileNew();
-  void OnFileOpen();
   void OnAppExit();
-  void OnOpenRecentFile();  // see OnCmdMsg: the id tells which entry
-  void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
+  // Opens entry nID - ID_FILE_MRU_FILE1 of the recent-file list.
+  BOOL OnOpenRecentFile(UINT nID);
+  // The application name: given to the constructor, else string AFX_IDS_APP_TITLE.
+  const std::string& GetAppName();
 
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
@@ -80,7 +81,6 @@ class CWinApp : public CCmdTarget {
   std::unique_ptr<ProfileStore> m_pProfileStore;
   std::unique_ptr<CRecentFileList> m_pRecentFileList;
   std::vector<std::unique_ptr<CDocTemplate>> m_templates;
-  UINT m_nLastRecentCmd = 0;
 
   DECLARE_MESSAGE_MAP()
 };

@@ -1,0 +1,219 @@
+#include "platform/CControlBar.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPixmap>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "platform/CCmdUI.h"
+#include "platform/CFrameWnd.h"
+#include "platform/KeyLocks.h"
+#include "platform/QtText.h"
+#include "platform/ResourceRecords.h"
+#include "platform/StdIds.h"
+
+namespace {
+
+QElapsedTimer& Clock() {
+  static QElapsedTimer clock;
+  if (!clock.isValid()) clock.start();
+  return clock;
+}
+
+class CButtonCmdUI : public CCmdUI {
+ public:
+  CButtonCmdUI(UINT nID, QAction* a) : CCmdUI(nID), m_action(a) {}
+  void Enable(BOOL bOn) override {
+    CCmdUI::Enable(bOn);
+    if (m_action->isEnabled() != (bOn != FALSE)) m_action->setEnabled(bOn != FALSE);
+  }
+  void SetCheck(int nCheck) override {
+    CCmdUI::SetCheck(nCheck);
+    m_action->setCheckable(true);
+    m_action->setChecked(nCheck != 0);
+  }
+
+ private:
+  QAction* m_action;
+};
+
+}  // namespace
+
+void CControlBar::EnableDocking(DWORD dwDockStyle) {
+  m_dwDockStyle = dwDockStyle;
+  auto* tb = qobject_cast<QToolBar*>(m_pWidget);
+  if (tb == nullptr) return;
+  Qt::ToolBarAreas areas;
+  if (dwDockStyle & CBRS_ALIGN_TOP) areas |= Qt::TopToolBarArea;
+  if (dwDockStyle & CBRS_ALIGN_BOTTOM) areas |= Qt::BottomToolBarArea;
+  if (dwDockStyle & CBRS_ALIGN_LEFT) areas |= Qt::LeftToolBarArea;
+  if (dwDockStyle & CBRS_ALIGN_RIGHT) areas |= Qt::RightToolBarArea;
+  tb->setAllowedAreas(areas);
+  tb->setMovable(areas != Qt::NoToolBarArea);
+  tb->setFloatable(true);
+}
+
+// ---- toolbar ------------------------------------------------------------------
+
+CToolBar::CToolBar() = default;
+CToolBar::~CToolBar() = default;
+
+QToolBar* CToolBar::GetToolBar() const { return qobject_cast<QToolBar*>(m_pWidget); }
+
+BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD, DWORD dwStyle, CRect, UINT nID) {
+  auto* frame = dynamic_cast<CFrameWnd*>(pParentWnd);
+  if (frame == nullptr || frame->GetMainWindow() == nullptr) return FALSE;
+  auto* tb = new QToolBar(frame->GetMainWindow());
+  tb->setObjectName(QStringLiteral("ToolBar"));
+  tb->setWindowTitle(QStringLiteral("Toolbar"));
+  // The gripper is the movable handle; the bar is flat by Qt's own style.
+  tb->setMovable((dwStyle & CBRS_GRIPPER) != 0);
+  tb->setFloatable(true);
+  tb->setIconSize(QSize(16, 15));
+  AttachWidget(tb, false);
+  m_nID = static_cast<int>(nID);
+  m_dwStyle = dwStyle;
+  frame->RegisterControlBar(this);
+  // A floating bar keeps its accelerators and routing through the main frame.
+  return TRUE;
+}
+
+BOOL CToolBar::LoadToolBar(UINT nIDResource) {
+  QToolBar* tb = GetToolBar();
+  const ToolbarRecord* rec = AfxFindToolbar(nIDResource);
+  const ImageRecord* img = AfxFindImage(ImageKind::Bitmap, nIDResource);
+  if (tb == nullptr || rec == nullptr || img == nullptr) return FALSE;
+  QImage strip(QString::fromUtf8(img->path));
+  if (strip.isNull()) return FALSE;
+  strip = strip.convertToFormat(QImage::Format_ARGB32);
+  int index = 0;
+  for (UINT id : rec->items) {
+    if (id == ID_SEPARATOR) {
+      tb->addSeparator();
+      continue;
+    }
+    QImage image = strip.copy(index * rec->buttonWidth, 0, rec->buttonWidth, rec->buttonHeight);
+    ++index;
+    std::string prompt = AfxLoadString(id);
+    std::string status = prompt, tip;
+    if (auto nl = prompt.find('\n'); nl != std::string::npos) {
+      status = prompt.substr(0, nl);
+      tip = prompt.substr(nl + 1);
+    }
+    QAction* a = tb->addAction(QIcon(QPixmap::fromImage(image)), FromLocal8(tip.empty() ? status : tip));
+    a->setToolTip(FromLocal8(tip));
+    a->setStatusTip(FromLocal8(status));
+    a->setProperty("glyndoraCommand", id);
+    auto* frame = m_pDockSite;
+    QObject::connect(a, &QAction::triggered, a, [frame, id]() {
+      if (frame) frame->SendCommand(id);
+    });
+    if (QWidget* button = tb->widgetForAction(a)) button->setObjectName(QStringLiteral("ToolButton%1").arg(id));
+    m_buttons.emplace_back(id, a);
+  }
+  if (index * rec->buttonWidth > strip.width()) return FALSE;
+  return TRUE;
+}
+
+QAction* CToolBar::GetButtonAction(UINT nID) const {
+  for (const auto& [id, a] : m_buttons)
+    if (id == nID) return a;
+  return nullptr;
+}
+
+void CToolBar::OnUpdateCmdUI(CCmdTarget* pTarget) {
+  for (const auto& [id, a] : m_buttons) {
+    CButtonCmdUI ui(id, a);
+    ui.DoUpdate(pTarget, TRUE);
+  }
+}
+
+// ---- status bar ------------------------------------------------------------------
+
+CStatusBar::CStatusBar() = default;
+CStatusBar::~CStatusBar() = default;
+
+BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
+  auto* frame = dynamic_cast<CFrameWnd*>(pParentWnd);
+  if (frame == nullptr || frame->GetMainWindow() == nullptr) return FALSE;
+  auto* sb = new QStatusBar(frame->GetMainWindow());
+  sb->setObjectName(QStringLiteral("StatusBar"));
+  sb->setSizeGripEnabled(true);
+  frame->GetMainWindow()->setStatusBar(sb);
+  AttachWidget(sb, false);
+  m_nID = static_cast<int>(nID);
+  m_dwStyle = dwStyle;
+  frame->RegisterControlBar(this);
+  return TRUE;
+}
+
+BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
+  auto* sb = qobject_cast<QStatusBar*>(m_pWidget);
+  if (sb == nullptr || lpIDArray == nullptr || nIDCount <= 0) return FALSE;
+  for (QLabel* l : m_panes) delete l;
+  m_panes.clear();
+  m_ids.assign(lpIDArray, lpIDArray + nIDCount);
+  m_indicatorTexts.clear();
+  for (int i = 0; i < nIDCount; ++i) {
+    auto* label = new QLabel(sb);
+    UINT id = lpIDArray[i];
+    std::string text = id == ID_SEPARATOR ? std::string() : AfxLoadString(id);
+    m_indicatorTexts.push_back(text);
+    if (i == 0) {
+      label->setObjectName(QStringLiteral("MessagePane"));
+      label->setText(FromLocal8(AfxLoadString(AFX_IDS_IDLEMESSAGE)));
+      label->setMinimumWidth(1);
+      sb->addWidget(label, 1);
+    } else {
+      label->setObjectName(QStringLiteral("Indicator%1").arg(id));
+      label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+      label->setAlignment(Qt::AlignCenter);
+      int width = label->fontMetrics().horizontalAdvance(FromLocal8(text)) + 12;
+      label->setFixedWidth(width);
+      sb->addPermanentWidget(label);
+    }
+    m_panes.push_back(label);
+  }
+  UpdateIndicators();
+  return TRUE;
+}
+
+void CStatusBar::SetPaneText0(const std::string& text) {
+  if (m_panes.empty()) return;
+  QLabel* pane = m_panes[0];
+  QString q = FromLocal8(text);
+  if (pane->text() == q) return;
+  pane->setText(q);
+  // Shown at once, also inside a long command, but repainted at most about every 30 ms.
+  long long now = Clock().elapsed();
+  if (now - m_lastRepaintMs >= 30 && pane->isVisible()) {
+    pane->repaint();
+    m_lastRepaintMs = now;
+  }
+}
+
+std::string CStatusBar::GetPaneText(int nIndex) const {
+  if (nIndex < 0 || nIndex >= GetCount()) return {};
+  return ToLocal8(m_panes[static_cast<std::size_t>(nIndex)]->text());
+}
+
+void CStatusBar::UpdateIndicators() {
+  LockStates locks = AfxReadLockStates();
+  for (std::size_t i = 1; i < m_panes.size(); ++i) {
+    bool on = false;
+    switch (m_ids[i]) {
+      case ID_INDICATOR_CAPS: on = locks.caps; break;
+      case ID_INDICATOR_NUM: on = locks.num; break;
+      case ID_INDICATOR_SCRL: on = locks.scroll; break;
+      default: break;
+    }
+    QString want = on ? FromLocal8(m_indicatorTexts[i]) : QString();
+    if (m_panes[i]->text() != want) m_panes[i]->setText(want);
+  }
+}

@@ -1,0 +1,65 @@
+// Control bars: the toolbar and the status bar of a frame.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/CWnd.h"
+
+class CFrameWnd;
+class QAction;
+class QLabel;
+class QToolBar;
+
+struct CRect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+class CControlBar : public CWnd {
+ public:
+  void EnableDocking(DWORD dwDockStyle);
+  DWORD GetBarStyle() const { return m_dwStyle; }
+  void SetBarStyle(DWORD dwStyle) { m_dwStyle = dwStyle; }
+  DWORD m_dwDockStyle = 0;
+  CFrameWnd* m_pDockSite = nullptr;
+
+ protected:
+  DWORD m_dwStyle = 0;
+};
+
+class CToolBar : public CControlBar {
+ public:
+  CToolBar();
+  ~CToolBar() override;
+  BOOL CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRect rcBorders = {}, UINT nID = 59392);
+  BOOL LoadToolBar(UINT nIDResource);
+  // Refreshes the enabled and checked states of the buttons along the command route.
+  void OnUpdateCmdUI(CCmdTarget* pTarget);
+  QToolBar* GetToolBar() const;
+  QAction* GetButtonAction(UINT nID) const;
+  int GetButtonCount() const { return static_cast<int>(m_buttons.size()); }
+
+ private:
+  std::vector<std::pair<UINT, QAction*>> m_buttons;
+};
+
+class CStatusBar : public CControlBar {
+ public:
+  CStatusBar();
+  ~CStatusBar() override;
+  BOOL Create(CWnd* pParentWnd, DWORD dwStyle = 0, UINT nID = 59393);
+  BOOL SetIndicators(const UINT* lpIDArray, int nIDCount);
+  // The first pane's text, shown at once (repaints at most about every 30 ms).
+  void SetPaneText0(const std::string& text);
+  std::string GetPaneText(int nIndex) const;
+  int GetCount() const { return static_cast<int>(m_panes.size()); }
+  UINT GetItemID(int nIndex) const { return m_ids[static_cast<std::size_t>(nIndex)]; }
+  // Reads the lock states from the windowing system into the indicator panes.
+  void UpdateIndicators();
+
+ private:
+  std::vector<UINT> m_ids;
+  std::vector<QLabel*> m_panes;
+  std::vector<std::string> m_indicatorTexts;
+  long long m_lastRepaintMs = -1000;
+};

@@ -1,0 +1,73 @@
+// Modal dialogs built from dialog template records, with data exchange.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/CWnd.h"
+
+class CDataExchange;
+struct DialogTemplateRecord;
+class QDialog;
+
+class CDialog : public CWnd {
+ public:
+  explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
+  ~CDialog() override;
+
+  // Builds the dialog, runs it and returns IDOK, IDCANCEL or the value given to EndDialog.
+  virtual INT_PTR DoModal();
+  virtual BOOL OnInitDialog();
+  virtual void OnOK();
+  virtual void OnCancel();
+  virtual void DoDataExchange(CDataExchange* pDX);
+  BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+  void EndDialog(int nResult);
+
+  CWnd* GetDlgItem(int nID) const override;
+  void CheckDlgButton(int nIDButton, UINT nCheck);
+  UINT IsDlgButtonChecked(int nIDButton) const;
+  HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+
+  // The dialog's Qt widget while it runs (tests find controls through it).
+  QDialog* GetDialogWidget() const;
+  UINT GetTemplateID() const { return m_nIDTemplate; }
+  // Dialog units to pixels with the dialog font's metrics.
+  int DluToPixelsX(int dlu) const;
+  int DluToPixelsY(int dlu) const;
+
+  // Called by the widget layer.
+  void OnControlCommand(int nID);
+  void OnCloseRequest();
+  void ApplyCtlColor(CWnd* pCtrl);
+
+ protected:
+  UINT m_nIDTemplate;
+  CWnd* m_pParentWnd;
+  int m_nModalResult = -1;
+  int m_baseX = 6, m_baseY = 13;
+  std::map<int, std::unique_ptr<CWnd>> m_controls;
+
+  BOOL CreateFromTemplate(const DialogTemplateRecord& rec);
+
+  DECLARE_MESSAGE_MAP()
+};
+
+class CDataExchange {
+ public:
+  CDataExchange(CDialog* pDlgWnd, BOOL bSaveAndValidate) : m_pDlgWnd(pDlgWnd), m_bSaveAndValidate(bSaveAndValidate) {}
+  // Ends the exchange: the dialog stays open with the focus on the last control.
+  [[noreturn]] void Fail();
+  CWnd* PrepareCtrl(int nIDC);
+  CDialog* m_pDlgWnd;
+  BOOL m_bSaveAndValidate;
+  int m_idLastControl = 0;
+};
+
+void DDX_Text(CDataExchange* pDX, int nIDC, int& value);
+void DDX_Text(CDataExchange* pDX, int nIDC, std::string& value);
+void DDX_Check(CDataExchange* pDX, int nIDC, int& value);
+// Parses a whole number as a dialog's integer field reads it: optional spaces, an
+// optional sign, decimal digits, optional spaces; nothing else and no overflow.
+bool AfxParseDialogInt(const std::string& text, int& value);

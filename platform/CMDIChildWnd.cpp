@@ -1,0 +1,154 @@
+#include <QIcon>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "platform/CDocTemplate.h"
+#include "platform/CDocument.h"
+#include "platform/CFrameWnd.h"
+#include "platform/CView.h"
+#include "platform/CWinApp.h"
+#include "platform/FrameWidgets.h"
+#include "platform/QtText.h"
+
+QIcon AfxLoadIcon(UINT nID);
+
+CMDIChildWnd::CMDIChildWnd() = default;
+
+CMDIChildWnd::~CMDIChildWnd() = default;
+
+QMdiSubWindow* CMDIChildWnd::GetSubWindow() const { return qobject_cast<QMdiSubWindow*>(m_pWidget); }
+
+CDocument* CMDIChildWnd::GetActiveDocument() const { return m_pView ? m_pView->GetDocument() : nullptr; }
+
+BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
+  m_nIDResource = nIDResource;
+  m_pMDIFrame = dynamic_cast<CMDIFrameWnd*>(pParentWnd ? pParentWnd : AfxGetMainWnd());
+  if (m_pMDIFrame == nullptr || m_pMDIFrame->GetMdiArea() == nullptr || pContext == nullptr) return FALSE;
+  CREATESTRUCT cs;
+  cs.style = dwDefaultStyle;
+  if (!PreCreateWindow(cs)) return FALSE;
+
+  auto* sub = new ChildFrameWidget(this);
+  sub->setObjectName(QStringLiteral("MapWindow"));
+  sub->setAttribute(Qt::WA_DeleteOnClose, false);
+  sub->setWindowIcon(AfxLoadIcon(nIDResource));
+  AttachWidget(sub, false);
+
+  if (pContext->m_pNewViewClass != nullptr) {
+    auto* view = dynamic_cast<CView*>(pContext->m_pNewViewClass->CreateObject());
+    if (view == nullptr) return FALSE;
+    view->m_pDocument = pContext->m_pCurrentDoc;
+    view->m_pFrame = this;
+    if (!view->Create(this)) {
+      delete view;
+      return FALSE;
+    }
+    m_pView = view;
+    sub->setWidget(view->GetWidget());
+    if (pContext->m_pCurrentDoc) pContext->m_pCurrentDoc->AddView(view);
+  }
+  m_pMDIFrame->GetMdiArea()->addSubWindow(sub);
+  m_pMDIFrame->AddChild(this);
+  if (SendCreate(&cs) == -1) return FALSE;
+  return TRUE;
+}
+
+void CMDIChildWnd::OnUpdateFrameTitle(BOOL) {
+  QMdiSubWindow* sub = GetSubWindow();
+  CDocument* doc = GetActiveDocument();
+  if (sub == nullptr || doc == nullptr) return;
+  std::string title = doc->GetTitle();
+  if (m_nWindow > 0) title += ":" + std::to_string(m_nWindow);
+  sub->setWindowTitle(FromLocal8(title));
+  if (m_pMDIFrame) m_pMDIFrame->OnUpdateFrameTitle(TRUE);
+}
+
+void CMDIChildWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) {
+  if (m_pView) m_pView->OnInitialUpdate();
+  if (pDoc) {
+    // Several windows on one map are told apart as ":1", ":2", ...
+    std::vector<CMDIChildWnd*> frames;
+    POSITION pos = pDoc->GetFirstViewPosition();
+    while (pos) {
+      CView* v = pDoc->GetNextView(pos);
+      if (auto* f = dynamic_cast<CMDIChildWnd*>(v->GetParentFrame())) frames.push_back(f);
+    }
+    int n = 1;
+    for (CMDIChildWnd* f : frames) {
+      f->m_nWindow = frames.size() > 1 ? n++ : 0;
+      f->OnUpdateFrameTitle(TRUE);
+    }
+  }
+  if (bMakeVisible) {
+    if (QMdiSubWindow* sub = GetSubWindow()) {
+      sub->show();
+      MDIActivate();
+    }
+  }
+  OnUpdateFrameTitle(TRUE);
+}
+
+void CMDIChildWnd::MDIActivate() {
+  QMdiSubWindow* sub = GetSubWindow();
+  if (sub == nullptr || m_pMDIFrame == nullptr) return;
+  if (sub->isMinimized()) sub->showNormal();
+  m_pMDIFrame->GetMdiArea()->setActiveSubWindow(sub);
+  if (m_pView && m_pView->GetWidget()) m_pView->GetWidget()->setFocus(Qt::OtherFocusReason);
+  m_pMDIFrame->OnChildActivated();
+}
+
+BOOL CMDIChildWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+  if (m_pView && m_pView->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+  return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL CMDIChildWnd::OnClose() {
+  if (m_bDestroying) return TRUE;
+  CDocument* doc = GetActiveDocument();
+  if (doc != nullptr && doc->CanCloseFrame(this)) {
+    // The map's last window: ask about unsaved changes, then close the map.
+    if (!doc->SaveModified()) return FALSE;
+    doc->OnCloseDocument();  // destroys this frame
+    return TRUE;
+  }
+  CDocument* remaining = doc;
+  DestroyWindow();
+  if (remaining) {
+    // Renumber the windows that remain.
+    std::vector<CMDIChildWnd*> frames;
+    POSITION pos = remaining->GetFirstViewPosition();
+    while (pos)
+      if (auto* f = dynamic_cast<CMDIChildWnd*>(remaining->GetNextView(pos)->GetParentFrame())) frames.push_back(f);
+    int n = 1;
+    for (CMDIChildWnd* f : frames) {
+      f->m_nWindow = frames.size() > 1 ? n++ : 0;
+      f->OnUpdateFrameTitle(TRUE);
+    }
+  }
+  return TRUE;
+}
+
+BOOL CMDIChildWnd::DestroyWindow() {
+  if (m_bDestroying) return FALSE;
+  m_bDestroying = true;
+  SendDestroy();
+  if (m_pView != nullptr) {
+    CView* view = m_pView;
+    m_pView = nullptr;
+    view->SendDestroy();
+    if (CDocument* doc = view->GetDocument()) doc->RemoveView(view);
+    if (QMdiSubWindow* sub = GetSubWindow()) sub->setWidget(nullptr);
+    delete view;
+  }
+  CMDIFrameWnd* mdi = m_pMDIFrame;
+  if (QMdiSubWindow* sub = GetSubWindow()) {
+    if (auto* w = dynamic_cast<ChildFrameWidget*>(sub)) w->m_owner = nullptr;
+    DetachWidget();
+    if (mdi && mdi->GetMdiArea()) mdi->GetMdiArea()->removeSubWindow(sub);
+    sub->hide();
+    sub->deleteLater();
+  }
+  if (mdi) mdi->RemoveChild(this);
+  delete this;
+  return TRUE;
+}

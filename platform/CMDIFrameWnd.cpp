@@ -1,0 +1,175 @@
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+
+#include "platform/CCmdUI.h"
+#include "platform/CDocTemplate.h"
+#include "platform/CDocument.h"
+#include "platform/CFrameWnd.h"
+#include "platform/CView.h"
+#include "platform/CWinApp.h"
+#include "platform/MenuBuilder.h"
+#include "platform/QtText.h"
+#include "platform/StdIds.h"
+
+BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
+  ON_COMMAND(ID_WINDOW_NEW, CMDIFrameWnd::OnWindowNew)
+  ON_COMMAND(ID_WINDOW_CASCADE, CMDIFrameWnd::OnWindowCascade)
+  ON_COMMAND(ID_WINDOW_TILE_HORZ, CMDIFrameWnd::OnWindowTile)
+  ON_COMMAND(ID_WINDOW_ARRANGE, CMDIFrameWnd::OnWindowArrange)
+  ON_UPDATE_COMMAND_UI(ID_WINDOW_NEW, CMDIFrameWnd::OnUpdateMDIWindowCmd)
+  ON_UPDATE_COMMAND_UI(ID_WINDOW_CASCADE, CMDIFrameWnd::OnUpdateMDIWindowCmd)
+  ON_UPDATE_COMMAND_UI(ID_WINDOW_TILE_HORZ, CMDIFrameWnd::OnUpdateMDIWindowCmd)
+  ON_UPDATE_COMMAND_UI(ID_WINDOW_ARRANGE, CMDIFrameWnd::OnUpdateMDIWindowCmd)
+END_MESSAGE_MAP()
+
+CMDIFrameWnd::CMDIFrameWnd() = default;
+
+CMDIFrameWnd::~CMDIFrameWnd() = default;
+
+BOOL CMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
+  m_pMenus = std::make_unique<CMenuBuilder>(this);
+  if (!CFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext)) return FALSE;
+  QMainWindow* mw = GetMainWindow();
+  m_pMdiArea = new QMdiArea(mw);
+  m_pMdiArea->setObjectName(QStringLiteral("MdiArea"));
+  m_pMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  m_pMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  mw->setCentralWidget(m_pMdiArea);
+  QObject::connect(m_pMdiArea, &QMdiArea::subWindowActivated, mw, [this](QMdiSubWindow*) { OnChildActivated(); });
+  SetActiveMenu(nIDResource);
+  // Toolbar and indicators follow the command states whenever the event loop goes idle.
+  if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, mw, [this]() { OnIdleUpdateCmdUI(); });
+  }
+  return TRUE;
+}
+
+void CMDIFrameWnd::SetActiveMenu(UINT nIDMenu) {
+  if (m_nActiveMenu == nIDMenu) return;
+  if (QMenuBar* bar = GetMenuBar()) {
+    if (m_pMenus->Show(bar, nIDMenu)) m_nActiveMenu = nIDMenu;
+  }
+}
+
+void CMDIFrameWnd::RebuildRecentFileMenus() {
+  if (m_pMenus) m_pMenus->RebuildRecentFiles();
+}
+
+void CMDIFrameWnd::AddChild(CMDIChildWnd* pChild) { m_children.push_back(pChild); }
+
+void CMDIFrameWnd::RemoveChild(CMDIChildWnd* pChild) {
+  std::erase(m_children, pChild);
+  OnChildActivated();
+}
+
+std::vector<CMDIChildWnd*> CMDIFrameWnd::GetChildFrames() const {
+  // In the order the area shows them (creation order).
+  std::vector<CMDIChildWnd*> out;
+  if (m_pMdiArea == nullptr) return out;
+  for (QMdiSubWindow* sub : m_pMdiArea->subWindowList(QMdiArea::CreationOrder))
+    for (CMDIChildWnd* c : m_children)
+      if (c->GetSubWindow() == sub) out.push_back(c);
+  return out;
+}
+
+CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const {
+  if (m_pMdiArea == nullptr) return nullptr;
+  QMdiSubWindow* sub = m_pMdiArea->activeSubWindow();
+  if (sub == nullptr) sub = m_pMdiArea->currentSubWindow();
+  for (CMDIChildWnd* c : m_children)
+    if (c->GetSubWindow() == sub && sub != nullptr) return c;
+  return nullptr;
+}
+
+CFrameWnd* CMDIFrameWnd::GetActiveFrame() {
+  CMDIChildWnd* c = MDIGetActive();
+  return c ? static_cast<CFrameWnd*>(c) : this;
+}
+
+CView* CMDIFrameWnd::GetActiveView() const {
+  CMDIChildWnd* c = MDIGetActive();
+  return c ? c->GetActiveView() : nullptr;
+}
+
+CDocument* CMDIFrameWnd::GetActiveDocument() const {
+  CMDIChildWnd* c = MDIGetActive();
+  return c ? c->GetActiveDocument() : nullptr;
+}
+
+void CMDIFrameWnd::OnChildActivated() {
+  CMDIChildWnd* active = MDIGetActive();
+  SetActiveMenu(active ? active->GetMenuID() : m_nIDResource);
+  OnUpdateFrameTitle(TRUE);
+}
+
+void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
+  if (m_pWidget == nullptr) return;
+  QString title = FromLocal8(m_strTitle);
+  CDocument* doc = bAddToTitle ? GetActiveDocument() : nullptr;
+  if (doc != nullptr) {
+    CMDIChildWnd* active = MDIGetActive();
+    std::string docTitle = doc->GetTitle();
+    if (active && active->m_nWindow > 0) docTitle += ":" + std::to_string(active->m_nWindow);
+    title += QStringLiteral(" - ") + FromLocal8(docTitle);
+  }
+  if (m_pWidget->windowTitle() != title) m_pWidget->setWindowTitle(title);
+}
+
+void CMDIFrameWnd::OnIdleUpdateCmdUI() {
+  CFrameWnd::OnIdleUpdateCmdUI();
+  OnUpdateFrameTitle(TRUE);
+}
+
+BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+  if (CMDIChildWnd* c = MDIGetActive())
+    if (c->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+  if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+  CWinApp* app = AfxGetApp();
+  return app != nullptr && app->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL CMDIFrameWnd::OnClose() {
+  if (!CFrameWnd::OnClose()) return FALSE;
+  QApplication::quit();
+  return TRUE;
+}
+
+void CMDIFrameWnd::OnUpdateMDIWindowCmd(CCmdUI* pCmdUI) { pCmdUI->Enable(MDIGetActive() != nullptr); }
+
+void CMDIFrameWnd::OnWindowNew() {
+  CMDIChildWnd* active = MDIGetActive();
+  CDocument* doc = active ? active->GetActiveDocument() : nullptr;
+  if (doc == nullptr || doc->GetDocTemplate() == nullptr) return;
+  CFrameWnd* frame = doc->GetDocTemplate()->CreateNewFrame(doc, active);
+  if (frame == nullptr) return;
+  doc->GetDocTemplate()->InitialUpdateFrame(frame, doc, TRUE);
+}
+
+void CMDIFrameWnd::OnWindowCascade() {
+  if (m_pMdiArea) m_pMdiArea->cascadeSubWindows();
+}
+
+void CMDIFrameWnd::OnWindowTile() {
+  if (m_pMdiArea) m_pMdiArea->tileSubWindows();
+}
+
+void CMDIFrameWnd::OnWindowArrange() {
+  // Lines the minimised map windows up along the bottom edge of the area.
+  if (m_pMdiArea == nullptr) return;
+  int x = 0;
+  int bottom = m_pMdiArea->viewport()->height();
+  for (QMdiSubWindow* sub : m_pMdiArea->subWindowList(QMdiArea::CreationOrder)) {
+    if (!sub->isMinimized()) continue;
+    QSize size = sub->size();
+    if (x + size.width() > m_pMdiArea->viewport()->width() && x > 0) {
+      x = 0;
+      bottom -= size.height();
+    }
+    sub->move(x, bottom - size.height());
+    x += size.width();
+  }
+}
