@@ -119,7 +119,9 @@ enum class ImageKind { Bitmap, Icon };
 struct ImageRecord {
   ImageKind kind;
   UINT id;
-  const char* path;  // a Qt resource path, ":/res/..."; icons may list several sizes
+  // A Qt resource path, ":/res/...". An icon has one record that lists the files of
+  // all its sizes, largest first, separated by ';' (":/res/a32.xpm;:/res/a16.xpm").
+  const char* path;
 };
 
 // ---- the whole set ------------------------------------------------------------
