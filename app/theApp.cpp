@@ -1,1 +1,4 @@
 // The one application object, in static storage.
+#include "app/GlyndoraApp.h"
+
+CGlyndoraApp theApp;

@@ -1,0 +1,30 @@
+// The document of one map: its text is the view's, read and written as plain bytes.
+#pragma once
+
+#include <string>
+
+#include "platform/CRichEditDoc.h"
+
+class CDocTemplate;
+
+class CGlyndoraDoc : public CRichEditDoc {
+  DECLARE_DYNCREATE(CGlyndoraDoc)
+ public:
+  CGlyndoraDoc();
+  ~CGlyndoraDoc() override;
+
+  void Serialize(CArchive& ar) override;
+  BOOL OnNewDocument() override;
+  BOOL DoSave(LPCTSTR lpszPathName, BOOL bReplace = TRUE) override;
+  BOOL DoFileSave() override;
+
+  // Runs one file dialog; fileName is the proposed name in and the chosen path out.
+  BOOL PromptMapFileName(std::string& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
+                         CDocTemplate* pTemplate);
+
+  void OnFileSave();
+  void OnFileSaveAs();
+
+ protected:
+  DECLARE_MESSAGE_MAP()
+};

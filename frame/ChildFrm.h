@@ -1,0 +1,12 @@
+// The window of one map inside the main window.
+#pragma once
+
+#include "platform/CFrameWnd.h"
+
+class CChildFrame : public CMDIChildWnd {
+  DECLARE_DYNCREATE(CChildFrame)
+ public:
+  CChildFrame();
+  ~CChildFrame() override;
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+};

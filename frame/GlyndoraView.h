@@ -1,0 +1,28 @@
+// The map view: the text of one map, without word wrap, with the Tools commands.
+#pragma once
+
+#include "platform/CRichEditView.h"
+
+class CGlyndoraDoc;
+
+class CGlyndoraView : public CRichEditView {
+  DECLARE_DYNCREATE(CGlyndoraView)
+ public:
+  CGlyndoraView();
+  ~CGlyndoraView() override;
+
+  CGlyndoraDoc* GetDocument() const;
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  void OnInitialUpdate() override;
+  void OnUpdate(CView* pSender, LPARAM lHint, CCmdTarget* pHint) override;
+  // Styles the editor from the settings' font and colours, keeping selection and modified state.
+  void ApplyAppearance();
+
+  void OnDestroy();
+  void OnToolsNumberBrushes();
+  void OnToolsGoToBrush();
+  void OnToolsGoToLine();
+
+ protected:
+  DECLARE_MESSAGE_MAP()
+};
