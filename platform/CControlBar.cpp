@@ -167,7 +167,8 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
     m_indicatorTexts.push_back(text);
     if (i == 0) {
       label->setObjectName(QStringLiteral("MessagePane"));
-      label->setText(FromLocal8(AfxLoadString(AFX_IDS_IDLEMESSAGE)));
+      m_text0 = AfxLoadString(AFX_IDS_IDLEMESSAGE);
+      label->setText(FromLocal8(m_text0));
       label->setMinimumWidth(1);
       sb->addWidget(label, 1);
     } else {
@@ -185,21 +186,31 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
 }
 
 void CStatusBar::SetPaneText0(const std::string& text) {
-  if (m_panes.empty()) return;
-  QLabel* pane = m_panes[0];
-  QString q = FromLocal8(text);
-  if (pane->text() == q) return;
-  pane->setText(q);
-  // Shown at once, also inside a long command, but repainted at most about every 30 ms.
+  if (m_observer) m_observer(text);
+  if (m_panes.empty() || text == m_text0) return;
+  m_text0 = text;
+  // Shown at once, also inside a long command, but painted at most about every 30 ms:
+  // a text set in between is shown when the event loop next runs.
   long long now = Clock().elapsed();
-  if (now - m_lastRepaintMs >= 30 && pane->isVisible()) {
-    pane->repaint();
+  if (now - m_lastRepaintMs >= 30) {
+    FlushPaneText0();
+    if (m_panes[0]->isVisible()) m_panes[0]->repaint();
     m_lastRepaintMs = now;
+  } else if (!m_flushPending) {
+    m_flushPending = true;
+    QMetaObject::invokeMethod(m_panes[0], [this]() { FlushPaneText0(); }, Qt::QueuedConnection);
   }
+}
+
+void CStatusBar::FlushPaneText0() {
+  m_flushPending = false;
+  QString q = FromLocal8(m_text0);
+  if (m_panes[0]->text() != q) m_panes[0]->setText(q);
 }
 
 std::string CStatusBar::GetPaneText(int nIndex) const {
   if (nIndex < 0 || nIndex >= GetCount()) return {};
+  if (nIndex == 0) return m_text0;
   return ToLocal8(m_panes[static_cast<std::size_t>(nIndex)]->text());
 }
 

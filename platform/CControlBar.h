@@ -1,6 +1,7 @@
 // Control bars: the toolbar and the status bar of a frame.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,10 +57,16 @@ class CStatusBar : public CControlBar {
   UINT GetItemID(int nIndex) const { return m_ids[static_cast<std::size_t>(nIndex)]; }
   // Reads the lock states from the windowing system into the indicator panes.
   void UpdateIndicators();
+  // Sees every text given to the first pane, throttled or not (tests).
+  void SetTextObserver(std::function<void(const std::string&)> observer) { m_observer = std::move(observer); }
 
  private:
   std::vector<UINT> m_ids;
   std::vector<QLabel*> m_panes;
   std::vector<std::string> m_indicatorTexts;
+  std::string m_text0;
+  bool m_flushPending = false;
   long long m_lastRepaintMs = -1000;
+  std::function<void(const std::string&)> m_observer;
+  void FlushPaneText0();
 };
