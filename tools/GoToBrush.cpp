@@ -1,0 +1,48 @@
+// Tools > Go To Brush on the active map: finds and selects a numbering comment.
+#include <cstdio>
+
+#include "frame/GlyndoraView.h"
+#include "platform/CFrameWnd.h"
+#include "platform/CWinApp.h"
+#include "platform/editor/CRichEditCtrl.h"
+#include "tools/GoToBrushDlg.h"
+#include "tools/numbering/Annotations.h"
+
+void CGlyndoraView::OnToolsGoToBrush() {
+  // 1. A fresh dialog each time; anything but OK leaves everything as it was.
+  CGoToBrushDlg dlg;
+  if (dlg.DoModal() != IDOK) return;
+  // 2.
+  const BOOL bAndBrush = dlg.m_bAndBrush;
+  const int nEntity = dlg.m_nEntity;
+  const int nBrush = dlg.m_nBrush;
+  auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+  auto status = [frame](const char* text) {
+    if (frame) frame->SetMessageText(text);
+  };
+  // 3.
+  BeginWaitCursor();
+  // 4, 5. The pattern is the comment without its leading space, so it also matches the
+  // comment of a repeated run, which a space follows.
+  char text[96];
+  std::string pattern;
+  if (bAndBrush) {
+    std::snprintf(text, sizeof text, "Searching for Brush %d-%d...", nEntity, nBrush);
+    pattern = annotations::BrushPattern(nEntity, nBrush);
+  } else {
+    std::snprintf(text, sizeof text, "Searching for Entity %d...", nEntity);
+    pattern = annotations::EntityPattern(nEntity);
+  }
+  status(text);
+  // 6, 7. From the start of the text, matching case and whole words: entity 1 does not
+  // stop at entity 12, brush 3-1 not at brush 3-10.
+  CRichEditCtrl& edit = GetRichEditCtrl();
+  edit.SetSel(0, 0);
+  if (!FindTextSimple(pattern.c_str(), TRUE, TRUE)) {
+    // 8. Still under the wait cursor.
+    AfxMessageBox("Could not find specified brush or entity.", MB_ICONEXCLAMATION);
+  }
+  // 9, 10.
+  status("Search complete");
+  EndWaitCursor();
+}
