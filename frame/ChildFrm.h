@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/CFrameWnd.h"
+#include "platform/CRuntimeClass.h"
 
 class CChildFrame : public CMDIChildWnd {
   DECLARE_DYNCREATE(CChildFrame)

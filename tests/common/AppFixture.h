@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "platform/AfxTypes.h"
+#include "platform/core/ProfileStore.h"
 
 class CGlyndoraApp;
 class CMainFrame;
 class CGlyndoraView;
 class CGlyndoraDoc;
-class ProfileStore;
 class QWidget;
 
 namespace testing_support {

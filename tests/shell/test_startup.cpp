@@ -1,0 +1,134 @@
+// Start-up and shut-down of the program as a user meets them.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+
+#include "AppFixture.h"
+#include "ModalDriver.h"
+#include "app/GlyndoraApp.h"
+#include "frame/MainFrm.h"
+#include "platform/StdIds.h"
+#include "platform/core/ProfileStore.h"
+#include "res/resource.h"
+
+using testing_support::AppFixture;
+using testing_support::OnNextModal;
+
+namespace {
+
+// A memory store that the test keeps looking at after the program owns it.
+class SharedStore : public ProfileStore {
+ public:
+  explicit SharedStore(ProfileStore* inner) : m_inner(inner) {}
+  std::optional<std::int32_t> ReadInt(const std::string& s, const std::string& e) const override { return m_inner->ReadInt(s, e); }
+  std::optional<std::string> ReadString(const std::string& s, const std::string& e) const override { return m_inner->ReadString(s, e); }
+  std::optional<std::vector<std::uint8_t>> ReadBinary(const std::string& s, const std::string& e) const override {
+    return m_inner->ReadBinary(s, e);
+  }
+  bool WriteInt(const std::string& s, const std::string& e, std::int32_t v) override { return m_inner->WriteInt(s, e, v); }
+  bool WriteString(const std::string& s, const std::string& e, const std::string& v) override {
+    return m_inner->WriteString(s, e, v);
+  }
+  bool WriteBinary(const std::string& s, const std::string& e, const std::vector<std::uint8_t>& v) override {
+    return m_inner->WriteBinary(s, e, v);
+  }
+  bool Remove(const std::string& s, const std::string& e) override { return m_inner->Remove(s, e); }
+  void Flush() override { m_inner->Flush(); }
+
+ private:
+  ProfileStore* m_inner;
+};
+
+}  // namespace
+
+TEST(Startup, ShowsEmptyMainWindowWithTitleMenuToolbarAndStatusBar) {
+  AppFixture fx;
+  ASSERT_TRUE(fx.Started());
+  QWidget* w = fx.MainWidget();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->windowTitle().toStdString(), "Glyndora for Windows");
+  EXPECT_EQ(fx.OpenDocumentCount(), 0);
+  EXPECT_EQ(fx.Frame()->GetActiveMenuID(), IDR_MAINFRAME);
+  EXPECT_EQ(fx.Frame()->m_wndToolBar.GetButtonCount(), 13);
+  EXPECT_EQ(fx.StatusText(), "For Help, press F1");
+  EXPECT_EQ(fx.Frame()->m_wndStatusBar.GetCount(), 4);
+}
+
+TEST(Startup, MapNamedOnTheCommandLineIsNotOpened) {
+  auto app = std::make_unique<CGlyndoraApp>();
+  app->m_arguments = {"glyndora", GLYNDORA_MAPS_DIR "/q1/tb_cube.map"};
+  app->SetProfileStore(MakeMemoryProfileStore());
+  ASSERT_TRUE(app->InitInstance());
+  EXPECT_EQ(app->GetOpenDocumentCount(), 0);
+  app->ExitInstance();
+}
+
+TEST(Startup, EmptyProfileAndImmediateExitLeaveTheSettingsAndRecentList) {
+  std::unique_ptr<ProfileStore> store = MakeMemoryProfileStore();
+  {
+    AppFixture fx(std::make_unique<SharedStore>(store.get()));
+    ASSERT_TRUE(fx.Started());
+    fx.App().AddToRecentFileList("/tmp/some.map");
+    fx.Exit();
+  }
+  EXPECT_EQ(store->ReadInt("Settings", "BgCol"), 0xFFFFFF);
+  EXPECT_EQ(store->ReadInt("Settings", "FgCol"), 0);
+  EXPECT_EQ(store->ReadString("Settings", "DefMapDir"), std::string("C:\\My Documents"));
+  auto font = store->ReadBinary("Settings", "Font");
+  ASSERT_TRUE(font.has_value());
+  EXPECT_EQ(*font, std::vector<std::uint8_t>(60, 0));
+  EXPECT_EQ(store->ReadString("Recent File List", "File1"), std::string("/tmp/some.map"));
+}
+
+TEST(Startup, EmbeddingRunTimeFailureShowsStringHundredAndNoMainWindow) {
+  AfxSetOleInitFailsForTesting(true);
+  std::string shown;
+  int boxes = 0;
+  OnNextModal([&](QWidget* w) {
+    if (auto* box = qobject_cast<QMessageBox*>(w)) {
+      ++boxes;
+      shown = box->text().toStdString();
+      box->accept();
+    }
+  });
+  auto app = std::make_unique<CGlyndoraApp>();
+  app->SetProfileStore(MakeMemoryProfileStore());
+  EXPECT_FALSE(app->InitInstance());
+  AfxSetOleInitFailsForTesting(false);
+  EXPECT_EQ(boxes, 1);
+  EXPECT_EQ(shown, "OLE initialization failed.  Make sure that the OLE libraries are the correct version.");
+  EXPECT_EQ(app->m_pMainWnd, nullptr);
+}
+
+TEST(About, OpensWithPictureAndTextAndClosesEveryWay) {
+  AppFixture fx;
+  enum class Close { Ok, Escape, CloseBox };
+  for (Close how : {Close::Ok, Close::Escape, Close::CloseBox}) {
+    bool sawPicture = false;
+    std::string text;
+    OnNextModal([&](QWidget* dlg) {
+      for (QLabel* l : dlg->findChildren<QLabel*>()) {
+        if (!l->pixmap().isNull()) sawPicture = l->pixmap().size() == QSize(200, 100);
+        if (l->text().startsWith("Glyndora")) text = l->text().toStdString();
+      }
+      if (how == Close::Ok)
+        QTest::mouseClick(dlg->findChild<QPushButton*>("ctl1"), Qt::LeftButton);
+      else if (how == Close::Escape)
+        QTest::keyClick(dlg, Qt::Key_Escape);
+      else
+        dlg->close();
+    });
+    EXPECT_TRUE(fx.Send(ID_APP_ABOUT));
+    EXPECT_TRUE(sawPicture);
+    EXPECT_EQ(text, "Glyndora For Windows Version 2.0");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(fx.OpenDocumentCount(), 0);
+  }
+}
