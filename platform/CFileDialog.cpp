@@ -1,0 +1,253 @@
+#include "platform/CFileDialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <algorithm>
+#include <cstring>
+
+#include "platform/DialogOwner.h"
+#include "platform/QtText.h"
+
+namespace {
+
+POSITION PositionOf(std::size_t i) { return reinterpret_cast<POSITION>(i + 1); }
+std::size_t IndexOf(POSITION p) { return reinterpret_cast<std::size_t>(p) - 1; }
+
+// The text of a NUL-terminated buffer, reading at most nMax characters.
+std::string BufferText(const char* p, std::size_t nMax) {
+  if (p == nullptr) return {};
+  return std::string(p, strnlen(p, nMax));
+}
+
+struct Filter {
+  QString label;
+  QStringList patterns;
+};
+
+// The pairs of a NUL-separated filter text: label, patterns, ..., ended by an empty label.
+// The patterns of a pair are separated by ';'; "*.*" means every file, also names
+// without a dot, so it becomes "*".
+std::vector<Filter> ParseFilter(const char* text) {
+  std::vector<Filter> filters;
+  if (text == nullptr) return filters;
+  const char* p = text;
+  while (*p != '\0') {
+    QString label = FromLocal8(p);
+    p += std::strlen(p) + 1;
+    if (*p == '\0') break;  // a label without patterns ends the list
+    QStringList patterns;
+    for (const QString& part : FromLocal8(p).split(QLatin1Char(';'))) {
+      QString pattern = part.trimmed();
+      if (pattern.isEmpty()) continue;
+      patterns << (pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern);
+    }
+    if (patterns.isEmpty()) patterns << QStringLiteral("*");
+    p += std::strlen(p) + 1;
+    filters.push_back({label, patterns});
+  }
+  return filters;
+}
+
+// Qt reads a filter's patterns from its last parenthesised part and, with the details
+// hidden, shows what comes before it: so the label shows exactly, and its own
+// parentheses ("MAP Files (*.map)") are only words.
+QString QtFilter(const Filter& f) { return f.label + QStringLiteral(" (") + f.patterns.join(QLatin1Char(' ')) + u')'; }
+
+// Qt's file dialog with the record's rules where they differ from Qt's: a typed name of
+// a file that does not exist may be opened, also among several, and a name in a
+// directory that does not exist may be refused.
+class FileChooser final : public QFileDialog {
+ public:
+  FileChooser(QWidget* parent, bool bAllowMissing, bool bPathMustExist)
+      : QFileDialog(parent), m_bAllowMissing(bAllowMissing), m_bPathMustExist(bPathMustExist) {}
+
+  // Keeps the confirm button usable for names of missing files, which Qt disables when
+  // several files may be chosen.
+  void KeepConfirmEnabled() {
+    auto* box = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    m_pEdit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (box == nullptr || m_pEdit == nullptr) return;
+    m_pConfirm = box->button(QDialogButtonBox::Open);
+    if (m_pConfirm != nullptr) m_pConfirm->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == m_pConfirm && event->type() == QEvent::EnabledChange && !m_pConfirm->isEnabled() &&
+        m_pEdit != nullptr && !m_pEdit->text().trimmed().isEmpty()) {
+      m_pConfirm->setEnabled(true);
+    }
+    return QFileDialog::eventFilter(watched, event);
+  }
+
+  void accept() override {
+    const QStringList files = selectedFiles();
+    if (files.isEmpty()) return QFileDialog::accept();
+    for (const QString& f : files) {
+      // A directory is entered, not chosen.
+      if (QFileInfo(f).isDir()) return QFileDialog::accept();
+    }
+    if (m_bPathMustExist) {
+      for (const QString& f : files) {
+        QFileInfo info(f);
+        if (!info.absoluteDir().exists()) {
+          QMessageBox::warning(this, windowTitle(),
+                               QStringLiteral("%1\nThe path does not exist.\nCheck the path and try again.")
+                                   .arg(QDir::toNativeSeparators(info.absolutePath())));
+          return;
+        }
+      }
+    }
+    if (m_bAllowMissing && fileMode() == QFileDialog::ExistingFiles) return QDialog::accept();
+    QFileDialog::accept();
+  }
+
+ private:
+  bool m_bAllowMissing;
+  bool m_bPathMustExist;
+  QPointer<QPushButton> m_pConfirm;
+  QPointer<QLineEdit> m_pEdit;
+};
+
+}  // namespace
+
+CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszFileName, DWORD dwFlags,
+                         LPCTSTR lpszFilter, CWnd* pParentWnd)
+    : m_bOpenFileDialog(bOpenFileDialog), m_szFileName(MAX_PATH, '\0') {
+  m_ofn.hwndOwner = pParentWnd;
+  m_ofn.Flags = dwFlags;
+  if (lpszDefExt != nullptr) {
+    m_strDefExt = lpszDefExt;
+    m_ofn.lpstrDefExt = m_strDefExt.c_str();
+  }
+  if (lpszFileName != nullptr) {
+    std::size_t n = strnlen(lpszFileName, MAX_PATH - 1);
+    std::memcpy(m_szFileName.data(), lpszFileName, n);
+  }
+  m_ofn.lpstrFile = m_szFileName.data();
+  m_ofn.nMaxFile = MAX_PATH;
+  if (lpszFilter != nullptr) {
+    // "label|patterns|...||" as one text: '|' separates.
+    m_strFilter = lpszFilter;
+    std::replace(m_strFilter.begin(), m_strFilter.end(), '|', '\0');
+    m_strFilter.append(2, '\0');
+    m_ofn.lpstrFilter = m_strFilter.c_str();
+  }
+}
+
+CFileDialog::~CFileDialog() = default;
+
+INT_PTR CFileDialog::DoModal() {
+  m_paths.clear();
+  const DWORD flags = m_ofn.Flags;
+  const bool bMulti = m_bOpenFileDialog && (flags & OFN_ALLOWMULTISELECT) != 0;
+  const bool bFileMustExist = m_bOpenFileDialog && (flags & OFN_FILEMUSTEXIST) != 0;
+  const std::string defExt = m_ofn.lpstrDefExt != nullptr ? m_ofn.lpstrDefExt : "";
+
+  QPointer<FileChooser> dlg =
+      new FileChooser(DialogOwnerWidget(m_ofn.hwndOwner), !bFileMustExist, (flags & OFN_PATHMUSTEXIST) != 0);
+  dlg->setObjectName(QStringLiteral("CFileDialog"));
+  QFileDialog::Options options = QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails;
+  if (!m_bOpenFileDialog && (flags & OFN_OVERWRITEPROMPT) == 0) options |= QFileDialog::DontConfirmOverwrite;
+  dlg->setOptions(options);
+  dlg->setAcceptMode(m_bOpenFileDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+  if (!m_bOpenFileDialog)
+    dlg->setFileMode(QFileDialog::AnyFile);
+  else if (bMulti)
+    dlg->setFileMode(QFileDialog::ExistingFiles);
+  else
+    dlg->setFileMode(bFileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  if (bMulti && !bFileMustExist) dlg->KeepConfirmEnabled();
+  if (m_ofn.lpstrTitle != nullptr) dlg->setWindowTitle(FromLocal8(m_ofn.lpstrTitle));
+  // The save dialog adds the extension itself; for opening, an existing file named
+  // without a dot is taken as it is (below).
+  if (!m_bOpenFileDialog && !defExt.empty()) dlg->setDefaultSuffix(FromLocal8(defExt));
+
+  const std::vector<Filter> filters = ParseFilter(m_ofn.lpstrFilter);
+  if (!filters.empty()) {
+    QStringList qtFilters;
+    for (const Filter& f : filters) qtFilters << QtFilter(f);
+    dlg->setNameFilters(qtFilters);
+    std::size_t index = m_ofn.nFilterIndex >= 1 && m_ofn.nFilterIndex <= filters.size() ? m_ofn.nFilterIndex - 1 : 0;
+    dlg->selectNameFilter(qtFilters[qsizetype(index)]);
+  }
+
+  if (m_ofn.lpstrInitialDir != nullptr && *m_ofn.lpstrInitialDir != '\0') {
+    QString dir = FromPath(m_ofn.lpstrInitialDir);
+    if (QFileInfo(dir).isDir()) dlg->setDirectory(dir);
+  }
+  std::string proposed = BufferText(m_ofn.lpstrFile, m_ofn.nMaxFile);
+  if (!proposed.empty()) dlg->selectFile(FromPath(proposed));
+
+  const int result = dlg->exec();
+  if (dlg.isNull()) return IDCANCEL;
+  QStringList chosen = dlg->selectedFiles();
+  int filterIndex = -1;
+  if (auto* combo = dlg->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) filterIndex = combo->currentIndex();
+  delete dlg;
+  if (result != QDialog::Accepted || chosen.isEmpty()) return IDCANCEL;
+
+  for (QString& path : chosen) {
+    QFileInfo info(path);
+    if (m_bOpenFileDialog && !defExt.empty() && !info.exists() && !info.fileName().contains(QLatin1Char('.')))
+      path += QLatin1Char('.') + FromLocal8(defExt);
+    m_paths.push_back(ToPath(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
+  }
+  if (filterIndex >= 0 && !filters.empty()) m_ofn.nFilterIndex = DWORD(filterIndex + 1);
+
+  // The record's buffer: one file as its path, several as the directory and each name,
+  // NUL-separated, with a final NUL. What does not fit is not cut (a cut path names
+  // another file): the buffer is emptied and GetPathName / GetNextPathName tell.
+  if (m_ofn.lpstrFile != nullptr && m_ofn.nMaxFile > 0) {
+    std::string image;
+    if (m_paths.size() == 1) {
+      image = m_paths.front();
+      std::size_t slash = image.find_last_of(QDir::separator().toLatin1());
+      m_ofn.nFileOffset = WORD(slash == std::string::npos ? 0 : slash + 1);
+      std::size_t dot = image.find_last_of('.');
+      m_ofn.nFileExtension = WORD(dot == std::string::npos || dot < m_ofn.nFileOffset ? 0 : dot + 1);
+      image.push_back('\0');
+    } else {
+      QString dir = QFileInfo(chosen.front()).absolutePath();
+      bool bSameDir = std::all_of(chosen.begin(), chosen.end(),
+                                  [&](const QString& p) { return QFileInfo(p).absolutePath() == dir; });
+      if (bSameDir) {
+        image = ToPath(QDir::toNativeSeparators(dir)) + '\0';
+        for (const QString& p : chosen) image += ToPath(QFileInfo(p).fileName()) + '\0';
+        image.push_back('\0');
+        m_ofn.nFileOffset = WORD(std::min<std::size_t>(image.find('\0') + 1, 0xFFFF));
+        m_ofn.nFileExtension = 0;
+      }
+    }
+    if (!image.empty() && image.size() <= m_ofn.nMaxFile)
+      std::memcpy(m_ofn.lpstrFile, image.data(), image.size());
+    else
+      m_ofn.lpstrFile[0] = '\0';
+  }
+  return IDOK;
+}
+
+POSITION CFileDialog::GetStartPosition() const { return m_paths.empty() ? nullptr : PositionOf(0); }
+
+std::string CFileDialog::GetNextPathName(POSITION& pos) const {
+  if (pos == nullptr || IndexOf(pos) >= m_paths.size()) {
+    pos = nullptr;
+    return {};
+  }
+  std::size_t i = IndexOf(pos);
+  pos = i + 1 < m_paths.size() ? PositionOf(i + 1) : nullptr;
+  return m_paths[i];
+}
+
+std::string CFileDialog::GetPathName() const {
+  if (!m_paths.empty()) return m_paths.front();
+  return BufferText(m_ofn.lpstrFile, m_ofn.nMaxFile);
+}

@@ -1,0 +1,36 @@
+#include "settings/FontFormat.h"
+
+#include <cstring>
+
+namespace {
+
+// The face name, which need not be zero-terminated in a font read from the profile.
+std::string FaceName(const LOGFONT& lf) { return std::string(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE)); }
+
+}  // namespace
+
+LONG PointSizeFromHeight(LONG lfHeight, int dpi) { return -MulDiv(72, lfHeight, dpi); }
+
+CHARFORMAT MakeCharFormat(const LOGFONT& lf, COLORREF crText, int dpi) {
+  CHARFORMAT cf{};
+  cf.cbSize = sizeof(CHARFORMAT);
+  cf.dwMask = CFM_SIZE | CFM_COLOR | CFM_FACE | CFM_CHARSET | CFM_ITALIC | CFM_BOLD;
+  cf.dwEffects = 0;
+  if (lf.lfWeight == FW_BOLD) cf.dwEffects |= CFE_BOLD;
+  if (lf.lfItalic == 1) cf.dwEffects |= CFE_ITALIC;
+  cf.yHeight = PointSizeFromHeight(lf.lfHeight, dpi) * 20;
+  cf.crTextColor = crText;
+  cf.bCharSet = lf.lfCharSet;
+  cf.bPitchAndFamily = lf.lfPitchAndFamily;
+  // At most 31 bytes of the face, so the copy always ends with a zero.
+  std::memcpy(cf.szFaceName, lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE - 1));
+  return cf;
+}
+
+std::string FormatFontDescription(const LOGFONT& lf, int dpi) {
+  std::string out = FaceName(lf);
+  out += lf.lfWeight == FW_BOLD ? ", Bold" : ", Normal";
+  if (lf.lfItalic == 1) out += " Italic";
+  out += ", " + std::to_string(PointSizeFromHeight(lf.lfHeight, dpi)) + " pt";
+  return out;
+}

@@ -1,0 +1,16 @@
+// The font size, the editor's character format and the one-line description of a font.
+#pragma once
+
+#include <string>
+
+#include "platform/AfxTypes.h"
+
+// The point size of a font height at the given pixels per inch: -MulDiv(72, lfHeight, dpi).
+LONG PointSizeFromHeight(LONG lfHeight, int dpi);
+
+// The editor's character format for a font and text colour: size (twips), colour, face,
+// character set, bold (weight exactly 700) and italic (lfItalic exactly 1).
+CHARFORMAT MakeCharFormat(const LOGFONT& lf, COLORREF crText, int dpi);
+
+// "Face, Weight[ Italic], N pt", e.g. "Sans, Bold Italic, 12 pt".
+std::string FormatFontDescription(const LOGFONT& lf, int dpi);
