@@ -1,4 +1,5 @@
 #include <QIcon>
+#include <algorithm>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -81,6 +82,10 @@ void CMDIChildWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) {
   }
   if (bMakeVisible) {
     if (QMdiSubWindow* sub = GetSubWindow()) {
+      // A new map window takes most of the area, cascaded from the ones before it.
+      QWidget* area = m_pMDIFrame->GetMdiArea()->viewport();
+      int step = 24 * static_cast<int>((m_pMDIFrame->GetChildFrames().size() - 1) % 8);
+      sub->setGeometry(step, step, std::max(320, area->width() * 3 / 4), std::max(200, area->height() * 3 / 4));
       sub->show();
       MDIActivate();
     }
