@@ -1,0 +1,359 @@
+#include "platform/editor/CRichEditCtrl.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <algorithm>
+#include <cstring>
+
+#include "platform/editor/RichEditImpl.h"
+#include "platform/editor/Utf8Validity.h"
+
+namespace {
+
+int EolMode(linemodel::LineEnd style) {
+  switch (style) {
+    case linemodel::LineEnd::LF: return SciBase::SC_EOL_LF;
+    case linemodel::LineEnd::CR: return SciBase::SC_EOL_CR;
+    case linemodel::LineEnd::CRLF: break;
+  }
+  return SciBase::SC_EOL_CRLF;
+}
+
+// Length of the common start of a and b, compared in blocks first.
+std::size_t CommonPrefix(std::string_view a, std::string_view b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  constexpr std::size_t kBlock = 4096;
+  std::size_t i = 0;
+  while (i + kBlock <= n && std::memcmp(a.data() + i, b.data() + i, kBlock) == 0) i += kBlock;
+  while (i < n && a[i] == b[i]) ++i;
+  return i;
+}
+
+// Length of the common end of a and b, at most limit.
+std::size_t CommonSuffix(std::string_view a, std::string_view b, std::size_t limit) {
+  constexpr std::size_t kBlock = 4096;
+  std::size_t i = 0;
+  while (i + kBlock <= limit &&
+         std::memcmp(a.data() + a.size() - i - kBlock, b.data() + b.size() - i - kBlock, kBlock) == 0)
+    i += kBlock;
+  while (i < limit && a[a.size() - 1 - i] == b[b.size() - 1 - i]) ++i;
+  return i;
+}
+
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+}  // namespace
+
+CRichEditCtrl::CRichEditCtrl() : m_pImpl(std::make_unique<Impl>()), m_pDoc(std::make_shared<DocState>()) {
+  m_cf.cbSize = sizeof(CHARFORMAT);
+  m_cf.dwMask = CFM_SIZE | CFM_COLOR | CFM_FACE | CFM_CHARSET | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE;
+  m_cf.dwEffects = CFE_AUTOCOLOR;
+}
+
+CRichEditCtrl::~CRichEditCtrl() {
+  // The widget may have gone with a Qt parent without telling the window.
+  if (m_pImpl->sci.isNull()) {
+    m_pWidget = nullptr;
+    m_bOwnsWidget = false;
+  }
+}
+
+BOOL CRichEditCtrl::Create(CWnd* pParentWnd) {
+  if (!m_pImpl->sci.isNull()) return FALSE;
+  QWidget* parent = pParentWnd != nullptr ? pParentWnd->GetWidget() : nullptr;
+  auto* sci = new ScintillaWidget(parent);
+  m_pImpl->sci = sci;
+  AttachWidget(sci, true);
+
+  // A document without style bytes: the whole text has one format, so they would only
+  // cost a byte per character.
+  if constexpr (sizeof(long) >= sizeof(void*)) {
+    long doc = sci->SendScintilla(SciBase::SCI_CREATEDOCUMENT, 0UL, long(SciBase::SC_DOCUMENTOPTION_STYLES_NONE));
+    if (doc != 0) {
+      sci->SendScintilla(SciBase::SCI_SETDOCPOINTER, 0UL, reinterpret_cast<void*>(doc));
+      sci->SendScintilla(SciBase::SCI_RELEASEDOCUMENT, 0UL, reinterpret_cast<void*>(doc));
+    }
+  }
+  Call(SciBase::SCI_SETCODEPAGE, SciBase::SC_CP_UTF8);
+  Call(SciBase::SCI_SETEOLMODE, static_cast<unsigned long>(EolMode(m_pDoc->lineEnd)));
+  Call(SciBase::SCI_SETWRAPMODE, SciBase::SC_WRAP_NONE);
+  const long margins = Call(SciBase::SCI_GETMARGINS);
+  for (long i = 0; i < margins; ++i) Call(SciBase::SCI_SETMARGINWIDTHN, static_cast<unsigned long>(i), 0);
+  Call(SciBase::SCI_SETSCROLLWIDTH, 1);
+  Call(SciBase::SCI_SETSCROLLWIDTHTRACKING, 1);
+  // Scintilla's own menu offers Redo and Delete, which this control has no commands for.
+  Call(SciBase::SCI_USEPOPUP, 0);
+  AssignPlainTextKeys(*sci);
+  ApplyStyles();
+  return TRUE;
+}
+
+long CRichEditCtrl::Call(unsigned int msg, unsigned long wParam, long lParam) const {
+  ScintillaWidget* sci = m_pImpl->sci.data();
+  return sci != nullptr ? sci->SendScintilla(msg, wParam, lParam) : 0;
+}
+
+// ---- the plain-text stream ----
+
+void CRichEditCtrl::StreamInBytes(std::string_view bytes) {
+  ScintillaWidget* sci = m_pImpl->sci.data();
+  if (sci == nullptr) return;
+  m_pDoc->lineEnd = linemodel::DetectLineEnd(bytes);
+  m_pDoc->forcedModified = false;
+  Call(SciBase::SCI_SETUNDOCOLLECTION, 0);
+  Call(SciBase::SCI_CLEARALL);
+  Call(SciBase::SCI_SETCODEPAGE, IsValidUtf8(bytes) ? static_cast<unsigned long>(SciBase::SC_CP_UTF8) : 0UL);
+  Call(SciBase::SCI_SETEOLMODE, static_cast<unsigned long>(EolMode(m_pDoc->lineEnd)));
+  if (!bytes.empty()) {
+    Call(SciBase::SCI_ALLOCATE, static_cast<unsigned long>(bytes.size() + 1));
+    sci->SendScintilla(SciBase::SCI_APPENDTEXT, static_cast<uintptr_t>(bytes.size()), bytes.data());
+  }
+  Call(SciBase::SCI_EMPTYUNDOBUFFER);
+  Call(SciBase::SCI_SETUNDOCOLLECTION, 1);
+  Call(SciBase::SCI_SETSAVEPOINT);
+  Call(SciBase::SCI_SETSCROLLWIDTH, 1);
+  Call(SciBase::SCI_GOTOPOS, 0);
+}
+
+std::string CRichEditCtrl::StreamOutBytes() const { return std::string(GetBufferView()); }
+
+std::string_view CRichEditCtrl::GetBufferView() const {
+  ScintillaWidget* sci = m_pImpl->sci.data();
+  if (sci == nullptr) return {};
+  const long length = Call(SciBase::SCI_GETLENGTH);
+  if (length <= 0) return {};
+  const auto* p = static_cast<const char*>(sci->SendScintillaPtrResult(SciBase::SCI_GETCHARACTERPOINTER));
+  return p != nullptr ? std::string_view(p, static_cast<std::size_t>(length)) : std::string_view();
+}
+
+long CRichEditCtrl::GetTextLength() const { return Call(SciBase::SCI_GETLENGTH); }
+
+linemodel::LineEnd CRichEditCtrl::GetLineEndStyle() const { return m_pDoc->lineEnd; }
+
+UINT CRichEditCtrl::GetCodePage() const {
+  return Call(SciBase::SCI_GETCODEPAGE) == SciBase::SC_CP_UTF8 ? CP_UTF8 : CP_SINGLEBYTE;
+}
+
+// ---- lines ----
+
+int CRichEditCtrl::GetLineCount() const { return std::max(1, static_cast<int>(Call(SciBase::SCI_GETLINECOUNT))); }
+
+std::string CRichEditCtrl::GetLineForTools(int nIndex) const {
+  const int count = GetLineCount();
+  if (nIndex < 0 || nIndex >= count) return {};
+  const long begin = Call(SciBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(nIndex));
+  const long end = Call(SciBase::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(nIndex));
+  const std::string_view text = GetBufferView();
+  std::string line(text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)));
+  if (nIndex + 1 < count) line.append("\r\n");
+  return line;
+}
+
+int CRichEditCtrl::GetLine(int nIndex, LPTSTR lpszBuffer, int nMaxLength) const {
+  if (lpszBuffer == nullptr || nMaxLength <= 0) return 0;
+  const int count = GetLineCount();
+  if (nIndex < 0 || nIndex >= count) {
+    lpszBuffer[0] = '\0';
+    return 0;
+  }
+  const long begin = Call(SciBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(nIndex));
+  const long end = Call(SciBase::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(nIndex));
+  const std::string_view text = GetBufferView();
+  const std::size_t max = static_cast<std::size_t>(nMaxLength);
+  std::size_t n = std::min(static_cast<std::size_t>(end - begin), max);
+  std::memcpy(lpszBuffer, text.data() + begin, n);
+  if (nIndex + 1 < count) {
+    static constexpr char kCrLf[] = "\r\n";
+    const std::size_t m = std::min<std::size_t>(2, max - n);
+    std::memcpy(lpszBuffer + n, kCrLf, m);
+    n += m;
+  }
+  if (n < max) lpszBuffer[n] = '\0';
+  return static_cast<int>(n);
+}
+
+long CRichEditCtrl::LineIndex(int nLine) const {
+  if (nLine < 0)
+    nLine = static_cast<int>(Call(SciBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(Call(SciBase::SCI_GETCURRENTPOS))));
+  if (nLine >= GetLineCount()) return -1;
+  return Call(SciBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(nLine));
+}
+
+int CRichEditCtrl::LineFromChar(long nIndex) const {
+  if (nIndex < 0) nIndex = Call(SciBase::SCI_GETSELECTIONSTART);
+  nIndex = std::min(nIndex, GetTextLength());
+  return static_cast<int>(Call(SciBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(nIndex)));
+}
+
+// ---- replacing text ----
+
+BOOL CRichEditCtrl::SetWindowText(LPCTSTR lpszString) {
+  if (m_pImpl->sci.isNull()) return FALSE;
+  ReplaceAllText(lpszString != nullptr ? std::string_view(lpszString) : std::string_view());
+  return TRUE;
+}
+
+void CRichEditCtrl::GetWindowText(std::string& rString) const { rString = StreamOutBytes(); }
+
+void CRichEditCtrl::ReplaceAllText(std::string_view bytes) {
+  ScintillaWidget* sci = m_pImpl->sci.data();
+  if (sci == nullptr) return;
+  const std::string text = linemodel::JoinLines(bytes, m_pDoc->lineEnd);
+  const std::string_view old = GetBufferView();
+  if (old == text) return;
+  // Only the part that differs is replaced: one edit all the same, and the undo history
+  // holds no more than it must.
+  std::size_t prefix = CommonPrefix(old, text);
+  std::size_t suffix = CommonSuffix(old, text, std::min(old.size(), text.size()) - prefix);
+  // Keep the edges on whole characters and whole CR LF pairs.
+  auto midCharacter = [](std::string_view s, std::size_t i) { return i < s.size() && IsContinuationByte(s[i]); };
+  while (prefix > 0 && (midCharacter(old, prefix) || midCharacter(text, prefix) || old[prefix - 1] == '\r')) --prefix;
+  while (suffix > 0 && (midCharacter(old, old.size() - suffix) || midCharacter(text, text.size() - suffix) ||
+                        old[old.size() - suffix] == '\n'))
+    --suffix;
+  const std::string_view middle = std::string_view(text).substr(prefix, text.size() - prefix - suffix);
+  Call(SciBase::SCI_BEGINUNDOACTION);
+  Call(SciBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(prefix), static_cast<long>(old.size() - suffix));
+  sci->SendScintilla(SciBase::SCI_REPLACETARGET, static_cast<uintptr_t>(middle.size()), middle.data());
+  Call(SciBase::SCI_ENDUNDOACTION);
+  Call(SciBase::SCI_GOTOPOS, 0);
+}
+
+void CRichEditCtrl::ReplaceSel(std::string_view bytes) {
+  ScintillaWidget* sci = m_pImpl->sci.data();
+  if (sci == nullptr) return;
+  long start = 0, end = 0;
+  GetSel(start, end);
+  Call(SciBase::SCI_BEGINUNDOACTION);
+  Call(SciBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(start), end);
+  sci->SendScintilla(SciBase::SCI_REPLACETARGET, static_cast<uintptr_t>(bytes.size()), bytes.empty() ? "" : bytes.data());
+  Call(SciBase::SCI_ENDUNDOACTION);
+  Call(SciBase::SCI_GOTOPOS, static_cast<unsigned long>(start + static_cast<long>(bytes.size())));
+}
+
+std::string CRichEditCtrl::GetSelText() const {
+  long start = 0, end = 0;
+  GetSel(start, end);
+  return std::string(GetBufferView().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
+}
+
+// ---- selection ----
+
+void CRichEditCtrl::SetSel(long nStartChar, long nEndChar) {
+  if (nStartChar < 0) {
+    // Nothing selected; the caret stays where it is.
+    Call(SciBase::SCI_SETEMPTYSELECTION, static_cast<unsigned long>(Call(SciBase::SCI_GETCURRENTPOS)));
+    return;
+  }
+  if (nStartChar == 0 && nEndChar < 0) {
+    // Selecting everything does not scroll.
+    Call(SciBase::SCI_SELECTALL);
+    return;
+  }
+  const long length = GetTextLength();
+  if (nEndChar < 0 || nEndChar > length) nEndChar = length;
+  nStartChar = std::min(nStartChar, length);
+  Call(SciBase::SCI_SETSEL, static_cast<unsigned long>(nStartChar), nEndChar);
+}
+
+void CRichEditCtrl::SetSel(CHARRANGE& cr) { SetSel(cr.cpMin, cr.cpMax); }
+
+void CRichEditCtrl::GetSel(long& nStartChar, long& nEndChar) const {
+  nStartChar = Call(SciBase::SCI_GETSELECTIONSTART);
+  nEndChar = Call(SciBase::SCI_GETSELECTIONEND);
+}
+
+void CRichEditCtrl::GetSel(CHARRANGE& cr) const {
+  long start = 0, end = 0;
+  GetSel(start, end);
+  cr.cpMin = static_cast<LONG>(start);
+  cr.cpMax = static_cast<LONG>(end);
+}
+
+bool CRichEditCtrl::HasSelection() const {
+  return Call(SciBase::SCI_GETSELECTIONSTART) != Call(SciBase::SCI_GETSELECTIONEND);
+}
+
+void CRichEditCtrl::SelectAll() { SetSel(0, -1); }
+
+// ---- modified flag ----
+
+BOOL CRichEditCtrl::GetModify() const {
+  return (Call(SciBase::SCI_GETMODIFY) != 0 || m_pDoc->forcedModified) ? TRUE : FALSE;
+}
+
+void CRichEditCtrl::SetModify(BOOL bModified) {
+  if (bModified) {
+    if (Call(SciBase::SCI_GETMODIFY) == 0) m_pDoc->forcedModified = true;
+  } else {
+    Call(SciBase::SCI_SETSAVEPOINT);
+    m_pDoc->forcedModified = false;
+  }
+}
+
+// ---- editing commands ----
+
+void CRichEditCtrl::SetWordWrap(bool bWrap) {
+  Call(SciBase::SCI_SETWRAPMODE, bWrap ? SciBase::SC_WRAP_WORD : SciBase::SC_WRAP_NONE);
+}
+
+BOOL CRichEditCtrl::CanUndo() const { return Call(SciBase::SCI_CANUNDO) != 0 ? TRUE : FALSE; }
+void CRichEditCtrl::Undo() { Call(SciBase::SCI_UNDO); }
+void CRichEditCtrl::EmptyUndoBuffer() { Call(SciBase::SCI_EMPTYUNDOBUFFER); }
+void CRichEditCtrl::Cut() { Call(SciBase::SCI_CUT); }
+void CRichEditCtrl::Copy() { Call(SciBase::SCI_COPY); }
+
+void CRichEditCtrl::Paste() {
+  if (CanPaste()) Call(SciBase::SCI_PASTE);
+}
+
+BOOL CRichEditCtrl::CanPaste() const {
+  if (m_pImpl->sci.isNull()) return FALSE;
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  return (data != nullptr && data->hasText() && Call(SciBase::SCI_CANPASTE) != 0) ? TRUE : FALSE;
+}
+
+void CRichEditCtrl::Clear() {
+  if (HasSelection()) ReplaceSel({});
+}
+
+// ---- a second window on one map ----
+
+void* CRichEditCtrl::GetDocPointer() const {
+  ScintillaWidget* sci = m_pImpl->sci.data();
+  return sci != nullptr ? sci->SendScintillaPtrResult(SciBase::SCI_GETDOCPOINTER) : nullptr;
+}
+
+void CRichEditCtrl::ShareDocument(CRichEditCtrl& other) {
+  ScintillaWidget* sci = m_pImpl->sci.data();
+  void* doc = other.GetDocPointer();
+  if (&other == this || sci == nullptr || doc == nullptr) return;
+  // Scintilla counts the references: the document lives while any window shows it.
+  sci->SendScintilla(SciBase::SCI_SETDOCPOINTER, 0UL, doc);
+  m_pDoc = other.m_pDoc;
+  m_cf = other.m_cf;
+  m_crBackground = other.m_crBackground;
+  m_bSysBackground = other.m_bSysBackground;
+  ApplyStyles();
+}
+
+// ---- messages ----
+
+LRESULT CRichEditCtrl::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case EM_GETLINECOUNT: return GetLineCount();
+    case EM_GETMODIFY: return GetModify();
+    case EM_SETMODIFY: SetModify(wParam != 0 ? TRUE : FALSE); return 0;
+    case EM_EXGETSEL:
+      if (auto* cr = reinterpret_cast<CHARRANGE*>(lParam)) GetSel(*cr);
+      return 0;
+    case EM_EXSETSEL:
+      if (auto* cr = reinterpret_cast<CHARRANGE*>(lParam)) SetSel(*cr);
+      return Call(SciBase::SCI_GETSELECTIONEND);
+    case EM_SETBKGNDCOLOR:
+      return static_cast<LRESULT>(SetBackgroundColor(wParam != 0 ? TRUE : FALSE, static_cast<COLORREF>(lParam)));
+    default: break;
+  }
+  return CWnd::SendMessage(message, wParam, lParam);
+}

@@ -1,0 +1,134 @@
+// The rich-edit control: a byte buffer editor for one map's text.
+// Positions are byte offsets into the buffer; line ends are CR LF, LF or CR.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/CWnd.h"
+#include "platform/core/LineModel.h"
+
+// Messages of the rich-edit control the program sends.
+constexpr UINT EM_GETMODIFY = 0x00B8;
+constexpr UINT EM_SETMODIFY = 0x00B9;
+constexpr UINT EM_GETLINECOUNT = 0x00BA;
+constexpr UINT EM_EXGETSEL = 0x0434;
+constexpr UINT EM_EXSETSEL = 0x0437;
+constexpr UINT EM_SETBKGNDCOLOR = 0x0443;
+
+// Code pages of the buffer.
+constexpr UINT CP_SINGLEBYTE = 0;
+constexpr UINT CP_UTF8 = 65001;
+
+class CRichEditCtrl : public CWnd {
+ public:
+  CRichEditCtrl();
+  ~CRichEditCtrl() override;
+
+  // Makes the editing widget, a child of pParentWnd's widget when given. TRUE on success.
+  BOOL Create(CWnd* pParentWnd = nullptr);
+
+  // The plain-text stream. StreamInBytes replaces the text with no undo history, sets the
+  // save point and takes the map's line-end style from the bytes.
+  void StreamInBytes(std::string_view bytes);
+  std::string StreamOutBytes() const;
+  // The buffer's bytes without a copy; valid until the text changes.
+  std::string_view GetBufferView() const;
+  long GetTextLength() const;
+
+  // The map's line-end style: the end of lines typed with Enter and of text replaced whole.
+  linemodel::LineEnd GetLineEndStyle() const;
+  // CP_UTF8 when the loaded bytes were valid UTF-8, else CP_SINGLEBYTE (shown as Latin-1).
+  UINT GetCodePage() const;
+
+  // Lines. At least one; text ending in a line end has an empty last line.
+  int GetLineCount() const;
+  // Line nIndex with CR LF unless it is the last line, at most nMaxLength bytes copied; a
+  // terminating zero follows when there is room. Returns the bytes copied, 0 past the end.
+  int GetLine(int nIndex, LPTSTR lpszBuffer, int nMaxLength) const;
+  // Line nIndex with CR LF unless it is the last line, no length limit; empty past the end.
+  std::string GetLineForTools(int nIndex) const;
+  // Offset of line nLine's first byte (-1: the caret's line); -1 when there is no such line.
+  long LineIndex(int nLine = -1) const;
+  // The line holding offset nIndex (-1: the selection start's line).
+  int LineFromChar(long nIndex = -1) const;
+
+  // Replaces the whole text as one undoable edit; line ends become the map's style. Marks
+  // the map modified when the text changed; identical text changes nothing.
+  BOOL SetWindowText(LPCTSTR lpszString) override;
+  void GetWindowText(std::string& rString) const override;
+  using CWnd::GetWindowText;
+  void ReplaceAllText(std::string_view bytes);
+  // Replaces the selection by bytes as one undoable edit.
+  void ReplaceSel(std::string_view bytes);
+  std::string GetSelText() const;
+
+  // Selection. SetSel: (0, 0) caret at start; end -1 reaches the end; start -1 selects
+  // nothing. GetSel gives start <= end.
+  void SetSel(long nStartChar, long nEndChar);
+  void SetSel(CHARRANGE& cr);
+  void GetSel(long& nStartChar, long& nEndChar) const;
+  void GetSel(CHARRANGE& cr) const;
+  bool HasSelection() const;
+  void SelectAll();
+
+  // Searches from the selection's end to the end of the text (forward) or from its start
+  // to the beginning (backward). Whole word: a hit followed by a letter or digit, or a hit
+  // starting with one that follows a letter or digit, does not count. A hit is selected
+  // and shown; FALSE leaves the selection alone.
+  BOOL FindAndSelect(std::string_view text, BOOL bMatchCase, BOOL bWholeWord, bool forward = true);
+  // The first hit in [nFrom, nTo) (nFrom < nTo) or the last in [nTo, nFrom) (nFrom > nTo);
+  // -1 when none; *pnEnd gets the hit's end. The selection is left alone.
+  long FindBytes(std::string_view text, BOOL bMatchCase, BOOL bWholeWord, long nFrom, long nTo,
+                 long* pnEnd = nullptr) const;
+  // Replaces every hit by replacement as one undoable edit; returns the number replaced.
+  int ReplaceAll(std::string_view text, std::string_view replacement, BOOL bMatchCase, BOOL bWholeWord);
+  // Brings [nStart, nEnd) into view, centring its line when it was off screen.
+  void ShowRange(long nStart, long nEnd);
+
+  // The modified flag: the save point, plus a bit for an explicit SetModify(TRUE).
+  BOOL GetModify() const;
+  void SetModify(BOOL bModified = TRUE);
+
+  // One format for the whole text; only the masked members change.
+  BOOL SetDefaultCharFormat(CHARFORMAT& cf);
+  BOOL SetSelectionCharFormat(CHARFORMAT& cf);
+  DWORD GetDefaultCharFormat(CHARFORMAT& cf) const;
+  // The background of the text; returns the previous colour.
+  COLORREF SetBackgroundColor(BOOL bSysColor, COLORREF cr);
+
+  void SetWordWrap(bool bWrap);
+
+  BOOL CanUndo() const;
+  void Undo();
+  void EmptyUndoBuffer();
+  void Cut();
+  void Copy();
+  void Paste();
+  // TRUE while the clipboard holds text and the control takes it.
+  BOOL CanPaste() const;
+  // Deletes the selection; nothing without one.
+  void Clear();
+
+  // A second window on the same map: this control shows and edits other's text.
+  void* GetDocPointer() const;
+  void ShareDocument(CRichEditCtrl& other);
+
+  LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) override;
+
+ private:
+  struct DocState;
+  struct Impl;
+
+  long Call(unsigned int msg, unsigned long wParam = 0, long lParam = 0) const;
+  void ApplyStyles();
+  bool IsWordByteAt(long pos, bool before) const;
+  bool IsWholeWordHit(long start, long length) const;
+
+  std::unique_ptr<Impl> m_pImpl;
+  std::shared_ptr<DocState> m_pDoc;
+  CHARFORMAT m_cf{};
+  COLORREF m_crBackground = 0x00FFFFFF;
+  bool m_bSysBackground = true;
+};

@@ -1,0 +1,89 @@
+// The one character format and the background of the rich-edit control.
+#include <QApplication>
+#include <QFontDatabase>
+#include <QPalette>
+#include <cmath>
+#include <cstring>
+
+#include "platform/editor/RichEditImpl.h"
+
+namespace {
+
+COLORREF ToColorRef(const QColor& c) { return RGB(BYTE(c.red()), BYTE(c.green()), BYTE(c.blue())); }
+
+// Takes the members of from that its mask names.
+void MergeFormat(CHARFORMAT& into, const CHARFORMAT& from) {
+  const DWORD mask = from.dwMask;
+  auto takeEffect = [&](DWORD maskBit, DWORD effectBit) {
+    if (mask & maskBit) into.dwEffects = (into.dwEffects & ~effectBit) | (from.dwEffects & effectBit);
+  };
+  takeEffect(CFM_BOLD, CFE_BOLD);
+  takeEffect(CFM_ITALIC, CFE_ITALIC);
+  takeEffect(CFM_UNDERLINE, CFE_UNDERLINE);
+  takeEffect(CFM_COLOR, CFE_AUTOCOLOR);
+  if (mask & CFM_SIZE) into.yHeight = from.yHeight;
+  if (mask & CFM_COLOR) into.crTextColor = from.crTextColor;
+  if (mask & CFM_CHARSET) into.bCharSet = from.bCharSet;
+  if (mask & CFM_FACE) {
+    std::memcpy(into.szFaceName, from.szFaceName, sizeof(into.szFaceName));
+    into.szFaceName[sizeof(into.szFaceName) - 1] = '\0';
+    into.bPitchAndFamily = from.bPitchAndFamily;
+  }
+}
+
+}  // namespace
+
+BOOL CRichEditCtrl::SetDefaultCharFormat(CHARFORMAT& cf) {
+  MergeFormat(m_cf, cf);
+  ApplyStyles();
+  return TRUE;
+}
+
+// The whole text has one format, so the selection's format is everybody's.
+BOOL CRichEditCtrl::SetSelectionCharFormat(CHARFORMAT& cf) { return SetDefaultCharFormat(cf); }
+
+DWORD CRichEditCtrl::GetDefaultCharFormat(CHARFORMAT& cf) const {
+  cf = m_cf;
+  cf.cbSize = sizeof(CHARFORMAT);
+  return cf.dwMask;
+}
+
+COLORREF CRichEditCtrl::SetBackgroundColor(BOOL bSysColor, COLORREF cr) {
+  const COLORREF previous =
+      m_bSysBackground ? ToColorRef(QApplication::palette().color(QPalette::Base)) : m_crBackground;
+  m_bSysBackground = bSysColor != FALSE;
+  m_crBackground = cr;
+  ApplyStyles();
+  return previous;
+}
+
+void CRichEditCtrl::ApplyStyles() {
+  ScintillaWidget* sci = m_pImpl->sci.data();
+  if (sci == nullptr) return;
+  const QPalette palette = QApplication::palette();
+  const std::size_t faceLength = strnlen(m_cf.szFaceName, sizeof(m_cf.szFaceName));
+  QString face = QString::fromUtf8(m_cf.szFaceName, qsizetype(faceLength));
+  double points = m_cf.yHeight / 20.0;
+  if (face.isEmpty() || m_cf.yHeight <= 0) {
+    // No usable font given (a profile without one): the system's fixed-width font.
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    face = fixed.family();
+    points = fixed.pointSizeF() > 0 ? fixed.pointSizeF() : 10.0;
+  }
+  const COLORREF fore =
+      (m_cf.dwEffects & CFE_AUTOCOLOR) ? ToColorRef(palette.color(QPalette::Text)) : m_cf.crTextColor;
+  const COLORREF back = m_bSysBackground ? ToColorRef(palette.color(QPalette::Base)) : m_crBackground;
+  const unsigned long style = SciBase::STYLE_DEFAULT;
+  const QByteArray faceBytes = face.toUtf8();
+  sci->SendScintilla(SciBase::SCI_STYLESETFONT, style, faceBytes.constData());
+  Call(SciBase::SCI_STYLESETSIZEFRACTIONAL, style, std::lround(points * double(SciBase::SC_FONT_SIZE_MULTIPLIER)));
+  Call(SciBase::SCI_STYLESETBOLD, style, (m_cf.dwEffects & CFE_BOLD) ? 1 : 0);
+  Call(SciBase::SCI_STYLESETITALIC, style, (m_cf.dwEffects & CFE_ITALIC) ? 1 : 0);
+  Call(SciBase::SCI_STYLESETUNDERLINE, style, (m_cf.dwEffects & CFE_UNDERLINE) ? 1 : 0);
+  Call(SciBase::SCI_STYLESETCHARACTERSET, style, m_cf.bCharSet);
+  Call(SciBase::SCI_STYLESETFORE, style, static_cast<long>(fore));
+  Call(SciBase::SCI_STYLESETBACK, style, static_cast<long>(back));
+  Call(SciBase::SCI_STYLECLEARALL);
+  // The caret in the text's colour stays visible on any background.
+  Call(SciBase::SCI_SETCARETFORE, static_cast<unsigned long>(fore));
+}
