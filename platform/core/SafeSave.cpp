@@ -35,6 +35,9 @@ bool SafeSaveFile(const std::string& path, std::string_view bytes, std::string* 
     if (target.exists() && !target.isFile())
         return Fail(path, QStringLiteral("it is not a regular file"), errorMessage);
 
+    if (target.exists() && !target.isWritable())
+        return Fail(path, QStringLiteral("you may not write to it"), errorMessage);
+
     QSaveFile file(target.absoluteFilePath());
     if (!file.open(QIODevice::WriteOnly))
         return Fail(path, file.errorString(), errorMessage);
