@@ -231,3 +231,5 @@ bool FindNextAgain(CRichEditCtrl& ctrl) {
   }
   return FindLast(ctrl);
 }
+
+void ForgetLastSearch() { Last() = LastSearch(); }

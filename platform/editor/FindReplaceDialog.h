@@ -11,3 +11,5 @@ void ShowFindDialog(CRichEditCtrl& ctrl);
 void ShowReplaceDialog(CRichEditCtrl& ctrl);
 // Repeats the last search; without one, opens the find dialog. TRUE when a hit was selected.
 bool FindNextAgain(CRichEditCtrl& ctrl);
+// Test seam: forgets the last search of the run.
+void ForgetLastSearch();
