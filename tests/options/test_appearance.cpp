@@ -1,0 +1,159 @@
+// Styling a map's editor from the settings: every text and later typing take the font
+// and text colour, the editor the background; selection, modified flag and undo survive.
+#include <gtest/gtest.h>
+
+#include <QWidget>
+#include <string>
+
+#include "AppFixture.h"
+#include "OptionsDriving.h"
+#include "app/GlyndoraApp.h"
+#include "doc/GlyndoraDoc.h"
+#include "frame/GlyndoraView.h"
+#include "platform/StdIds.h"
+#include "platform/editor/CRichEditCtrl.h"
+
+using namespace options_test;
+using testing_support::AppFixture;
+
+namespace {
+
+constexpr const char* kCube = GLYNDORA_MAPS_DIR "/q1/tb_cube.map";
+
+CGlyndoraView* OpenMap(AppFixture& fx, const char* path) {
+  fx.App().OpenDocumentFile(path);
+  return fx.ActiveView();
+}
+
+void UseSettings(AppFixture& fx, const LOGFONT& lf, COLORREF fg, COLORREF bg) {
+  CAppSettings* s = fx.App().GetSettings();
+  s->SetFont(&lf);
+  s->SetFgCol(fg);
+  s->SetBgCol(bg);
+}
+
+}  // namespace
+
+TEST(ApplyAppearance, KeepsModifiedFlagSelectionAndUndoHistory) {
+  struct Case {
+    const char* name;
+    bool edited;
+    long selStart, selEnd;
+  };
+  const Case cases[] = {
+      {"fresh map, selection 5 to 12", false, 5, 12},
+      {"fresh map, caret at 7", false, 7, 7},
+      {"edited map, selection 5 to 12", true, 5, 12},
+      {"edited map, caret at 7", true, 7, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AppFixture fx;
+    CGlyndoraView* view = OpenMap(fx, kCube);
+    ASSERT_NE(view, nullptr);
+    CRichEditCtrl& ctrl = view->GetRichEditCtrl();
+    const std::string original = ctrl.StreamOutBytes();
+    if (c.edited) {
+      ctrl.SetSel(0, 0);
+      ctrl.ReplaceSel("// edited\n");
+    }
+    const std::string before = ctrl.StreamOutBytes();
+    ctrl.SetSel(c.selStart, c.selEnd);
+    const BOOL canUndo = ctrl.CanUndo();
+
+    UseSettings(fx, MakeLogFont("DejaVu Sans Mono", -16, 700, 1), RGB(200, 0, 0), RGB(0, 0, 90));
+    view->ApplyAppearance();
+
+    EXPECT_EQ(ctrl.StreamOutBytes(), before);
+    EXPECT_EQ(ctrl.GetModify() != FALSE, c.edited);
+    EXPECT_EQ(view->GetDocument()->IsModified() != FALSE, c.edited);
+    long start = -1, end = -1;
+    ctrl.GetSel(start, end);
+    EXPECT_EQ(start, c.selStart);
+    EXPECT_EQ(end, c.selEnd);
+    EXPECT_EQ(ctrl.CanUndo(), canUndo);
+    if (c.edited) {
+      // The one step in the history is still the edit, and undoing it reaches the file.
+      ctrl.Undo();
+      EXPECT_EQ(ctrl.StreamOutBytes(), original);
+      EXPECT_FALSE(ctrl.CanUndo());
+      EXPECT_FALSE(ctrl.GetModify());
+    }
+  }
+}
+
+TEST(ApplyAppearance, AllTextTakesTheFontAndColoursOfTheSettings) {
+  AppFixture fx;
+  CGlyndoraView* view = OpenMap(fx, kCube);
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->GetWidget()->logicalDpiY(), 96) << "the sizes below are for 96 pixels per inch";
+  CRichEditCtrl& ctrl = view->GetRichEditCtrl();
+  // Underline is not the settings' business: text that has it keeps it.
+  CHARFORMAT underline{};
+  underline.cbSize = sizeof(CHARFORMAT);
+  underline.dwMask = CFM_UNDERLINE;
+  underline.dwEffects = CFE_UNDERLINE;
+  ctrl.SetSel(0, -1);
+  ctrl.SetSelectionCharFormat(underline);
+  ctrl.SetSel(0, 0);
+
+  struct Case {
+    const char* name;
+    LOGFONT font;
+    COLORREF fg, bg;
+    LONG yHeight;
+    DWORD effects;
+  };
+  // In sequence on one map: bold and italic text becomes regular when the font is not.
+  const Case cases[] = {
+      {"bold italic", MakeLogFont("DejaVu Sans Mono", -16, 700, 1), RGB(255, 40, 40), RGB(0, 0, 128), 240,
+       CFE_BOLD | CFE_ITALIC | CFE_UNDERLINE},
+      {"weight 600, italic byte 255", MakeLogFont("DejaVu Serif", -11, 600, 255), RGB(0, 160, 0), RGB(250, 250, 210),
+       160, CFE_UNDERLINE},
+      {"weight 800", MakeLogFont("DejaVu Sans", -13, 800, 0), RGB(255, 255, 0), RGB(40, 40, 40), 200, CFE_UNDERLINE},
+      {"positive height", MakeLogFont("DejaVu Sans", 16, 400, 0), RGB(0, 0, 0), RGB(255, 255, 255), -240,
+       CFE_UNDERLINE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UseSettings(fx, c.font, c.fg, c.bg);
+    view->ApplyAppearance();
+    const CHARFORMAT cf = EditorFormat(view);
+    EXPECT_EQ(FaceOf(cf), c.font.lfFaceName);
+    EXPECT_EQ(cf.yHeight, c.yHeight);
+    EXPECT_EQ(cf.dwEffects & (CFE_BOLD | CFE_ITALIC | CFE_UNDERLINE | CFE_AUTOCOLOR), c.effects);
+    EXPECT_EQ(cf.crTextColor, c.fg);
+    if (c.yHeight > 0) {
+      QWidget* w = view->GetWidget();
+      const QColor corner = w->grab().toImage().pixelColor(w->width() - 30, w->height() - 30);
+      EXPECT_EQ(ToColorRef(corner), c.bg) << "background below the text";
+      EXPECT_TRUE(HasPixelNear(w, ToQColor(c.fg), 40)) << "no text drawn in the text colour";
+    }
+  }
+}
+
+TEST(ApplyAppearance, EmptyEditorGetsFormatAndBackgroundAndKeepsItsCaret) {
+  AppFixture fx;
+  ASSERT_TRUE(fx.Send(ID_FILE_NEW));
+  CGlyndoraView* view = fx.ActiveView();
+  ASSERT_NE(view, nullptr);
+  CRichEditCtrl& ctrl = view->GetRichEditCtrl();
+  ASSERT_EQ(ctrl.GetTextLength(), 0);
+
+  UseSettings(fx, MakeLogFont("DejaVu Serif", -21, 700, 0), RGB(10, 20, 30), RGB(255, 128, 0));
+  view->ApplyAppearance();
+
+  long start = -1, end = -1;
+  ctrl.GetSel(start, end);
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, 0);
+  EXPECT_FALSE(ctrl.GetModify());
+  EXPECT_FALSE(ctrl.CanUndo());
+  EXPECT_EQ(ToColorRef(CentrePixel(view->GetWidget())), RGB(255, 128, 0));
+  // Typing later takes the format.
+  ctrl.ReplaceSel("{\n");
+  const CHARFORMAT cf = EditorFormat(view);
+  EXPECT_EQ(FaceOf(cf), "DejaVu Serif");
+  EXPECT_EQ(cf.dwEffects & CFE_BOLD, CFE_BOLD);
+  EXPECT_EQ(cf.crTextColor, RGB(10, 20, 30));
+}
