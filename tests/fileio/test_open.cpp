@@ -1,0 +1,153 @@
+// File > Open as the user meets it: the dialog, several maps at once, failures.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <functional>
+#include <memory>
+
+#include "MapFilesFixture.h"
+#include "ModalDriver.h"
+
+using fileio::DialogSeen;
+using fileio::ModalGuard;
+using testing_support::OnNextModal;
+
+namespace {
+
+const std::string kMaps = GLYNDORA_MAPS_DIR;
+
+class OpenTest : public MapFilesTest {
+ protected:
+  // Runs File > Open, types text into the name field and confirms; every modal widget
+  // after the dialog is recorded in *after. Returns the paths the dialog gave.
+  // thenBeforeOpening runs once the dialog has taken the choice, before any file is opened.
+  std::vector<std::string> OpenTyped(const std::string& text, std::unique_ptr<ModalGuard>* after,
+                                     const std::function<void()>& thenBeforeOpening = {}) {
+    std::vector<std::string> chosen;
+    OnNextModal([&](QWidget* w) {
+      chosen = fileio::TypeAndAccept(w, text);
+      if (thenBeforeOpening) thenBeforeOpening();
+      *after = std::make_unique<ModalGuard>();
+    });
+    fx.Send(ID_FILE_OPEN);
+    return chosen;
+  }
+};
+
+TEST_F(OpenTest, DialogStartsInTheDefaultDirectoryWithTheMapFilterAndCancelDoesNothing) {
+  DialogSeen seen;
+  std::unique_ptr<ModalGuard> after;
+  OnNextModal([&](QWidget* w) {
+    seen = fileio::Describe(w);
+    static_cast<QDialog*>(w)->reject();
+    after = std::make_unique<ModalGuard>();
+  });
+  fx.Send(ID_FILE_OPEN);
+
+  ASSERT_TRUE(seen.shown);
+  EXPECT_EQ(seen.objectName, "CFileDialog");
+  EXPECT_EQ(seen.title, "Open");
+  EXPECT_FALSE(seen.saveDialog);
+  EXPECT_TRUE(seen.multiSelect);
+  EXPECT_EQ(seen.directory, Dir());
+  EXPECT_EQ(seen.filters, (std::vector<std::string>{"MAP Files (*.map)", "All Files (*.*)"}));
+  EXPECT_EQ(seen.selectedFilter, "MAP Files (*.map)");
+  EXPECT_EQ(seen.nameField, "");
+
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(after->Seen(), std::vector<std::string>{}) << "Cancel shows nothing";
+  EXPECT_EQ(fx.OpenDocumentCount(), 0);
+}
+
+TEST_F(OpenTest, ThreeMapsOpenInTheDialogsOrderAndAnOpenMapIsBroughtForward) {
+  const struct {
+    const char* name;
+    std::string source;
+  } files[] = {{"cube.map", kMaps + "/q1/tb_cube.map"},
+               {"altar.map", kMaps + "/d3/dr_altar.map"},
+               {"crlf.map", kMaps + "/q3/gtk_ttq3dm3.map"}};
+  for (const auto& f : files) ASSERT_TRUE(QFile::copy(QString::fromStdString(f.source), QString::fromStdString(Path(f.name))));
+
+  std::unique_ptr<ModalGuard> after;
+  std::vector<std::string> chosen = OpenTyped("\"crlf.map\" \"cube.map\" \"altar.map\"", &after);
+  ASSERT_EQ(chosen.size(), 3u);
+  EXPECT_EQ(after->Seen(), std::vector<std::string>{});
+  EXPECT_EQ(DocPaths(), chosen) << "one map per chosen file, in the dialog's order";
+  for (CGlyndoraDoc* doc : Docs()) {
+    EXPECT_EQ(Ctrl(doc).StreamOutBytes(), fileio::ReadBytes(doc->GetPathName()).value()) << doc->GetPathName();
+    EXPECT_FALSE(doc->IsModified()) << doc->GetPathName();
+  }
+  EXPECT_EQ(RecentHead(), chosen.back());
+
+  // Choosing an open map again makes no second document and activates the first.
+  CGlyndoraDoc* cube = Docs()[1];
+  ASSERT_EQ(cube->GetTitle(), "cube.map");
+  Ctrl(cube).ReplaceSel("// edited\r\n");
+  after.reset();
+  OpenTyped("cube.map", &after);
+  EXPECT_EQ(after->Seen(), std::vector<std::string>{});
+  EXPECT_EQ(fx.OpenDocumentCount(), 3);
+  EXPECT_EQ(fx.ActiveDoc(), cube);
+  EXPECT_TRUE(cube->IsModified()) << "the open map keeps its edits";
+}
+
+TEST_F(OpenTest, ASecondMapThatCannotBeReadLeavesTheFirstAndThirdOpenWithOneMessage) {
+  FILEIO_RUN_UNPRIVILEGED();  // root could read a file of mode 000
+  const std::string second = "second.map";
+  const QString secondPath = QString::fromStdString(Path(second));
+  const struct {
+    const char* name;
+    std::function<void()> fault;  // done after the choice, before the opening
+  } rows[] = {
+      {"not readable", [&]() { QFile::setPermissions(secondPath, QFile::WriteOwner); }},
+      {"deleted after it was chosen", [&]() { QFile::remove(secondPath); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    fileio::WriteBytes(Path("first.map"), "{\n}\n");
+    fileio::WriteBytes(Path(second), "{\n}\n");
+    fileio::WriteBytes(Path("third.map"), "{\r\n}\r\n");
+
+    std::unique_ptr<ModalGuard> after;
+    std::vector<std::string> chosen =
+        OpenTyped("\"first.map\" \"" + second + "\" \"third.map\"", &after, row.fault);
+    EXPECT_EQ(chosen, (std::vector<std::string>{Path("first.map"), Path(second), Path("third.map")}));
+    EXPECT_EQ(DocPaths(), (std::vector<std::string>{Path("first.map"), Path("third.map")}));
+    ASSERT_EQ(after->Seen().size(), 1u) << "exactly one message";
+    EXPECT_NE(after->Seen()[0].find("QMessageBox: Cannot open " + Path(second)), std::string::npos)
+        << after->Seen()[0];
+
+    fx.App().CloseAllDocuments(FALSE);
+    QFile::setPermissions(secondPath, QFile::ReadOwner | QFile::WriteOwner);
+  }
+}
+
+TEST_F(OpenTest, OneTypedName) {
+  fileio::WriteBytes(Path("base.map"), "{\n\"classname\" \"worldspawn\"\n}\n");
+  const struct {
+    const char* name;
+    std::string typed;
+    std::vector<std::string> opened;
+    const char* message;  // the start of the one message, or none
+  } rows[] = {
+      {"without extension gets .map", "base", {Path("base.map")}, nullptr},
+      {"a file that does not exist is reported", "nothere.map", {}, "QMessageBox: Cannot open "},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::unique_ptr<ModalGuard> after;
+    OpenTyped(row.typed, &after);
+    EXPECT_EQ(DocPaths(), row.opened);
+    if (row.message == nullptr) {
+      EXPECT_EQ(after->Seen(), std::vector<std::string>{});
+    } else {
+      ASSERT_EQ(after->Seen().size(), 1u);
+      EXPECT_EQ(after->Seen()[0].rfind(row.message, 0), 0u) << after->Seen()[0];
+    }
+    fx.App().CloseAllDocuments(FALSE);
+  }
+}
+
+}  // namespace
