@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
@@ -14,14 +15,14 @@ namespace {
 
 struct Pending {
   std::function<void(QWidget*)> fn;
-  QWidget* before = nullptr;
+  QPointer<QWidget> before;  // a guarded pointer: a later dialog may reuse the address
   QElapsedTimer clock;
   int timeoutMs = 0;
 };
 
 void Poll(std::shared_ptr<Pending> p) {
   QWidget* w = QApplication::activeModalWidget();
-  if (w != nullptr && w != p->before && w->isVisible()) {
+  if (w != nullptr && w != p->before.data() && w->isVisible()) {
     p->fn(w);
     return;
   }
