@@ -66,35 +66,56 @@ QString QtFilter(const Filter& f) { return f.label + QStringLiteral(" (") + f.pa
 // directory that does not exist may be refused.
 class FileChooser final : public QFileDialog {
  public:
-  FileChooser(QWidget* parent, bool bAllowMissing, bool bPathMustExist)
-      : QFileDialog(parent), m_bAllowMissing(bAllowMissing), m_bPathMustExist(bPathMustExist) {}
+  FileChooser(QWidget* parent, bool bMulti, bool bAllowMissing, bool bPathMustExist)
+      : QFileDialog(parent), m_bMulti(bMulti), m_bAllowMissing(bAllowMissing), m_bPathMustExist(bPathMustExist) {}
 
-  // Keeps the confirm button usable for names of missing files, which Qt disables when
-  // several files may be chosen.
+  // Keeps the confirm button usable while a name is typed, also the name of a missing
+  // file, which Qt refuses when several files may be chosen.
   void KeepConfirmEnabled() {
     auto* box = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-    m_pEdit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    if (box == nullptr || m_pEdit == nullptr) return;
+    QLineEdit* edit = NameEdit();
+    if (box == nullptr || edit == nullptr) return;
     m_pConfirm = box->button(QDialogButtonBox::Open);
-    if (m_pConfirm != nullptr) m_pConfirm->installEventFilter(this);
+    if (m_pConfirm == nullptr) return;
+    m_pConfirm->installEventFilter(this);
+    // Runs after Qt's own update of the button, which was connected first.
+    connect(edit, &QLineEdit::textChanged, this, [this](const QString&) { EnableConfirm(); });
+  }
+
+  // The chosen files as full paths. Opening reads the names box, where Qt's choice keeps
+  // only the files that exist; saving takes Qt's choice, with its default extension.
+  QStringList ChosenFiles() const {
+    if (acceptMode() == QFileDialog::AcceptSave) return selectedFiles();
+    QLineEdit* edit = NameEdit();
+    const QString text = edit != nullptr ? edit->text() : QString();
+    QStringList names;
+    if (m_bMulti && text.contains(u'"')) {
+      // "name1" "name2" ...: every second part is a name.
+      const QStringList parts = text.split(u'"');
+      for (qsizetype i = 1; i < parts.size(); i += 2)
+        if (!parts[i].isEmpty()) names << parts[i];
+    } else if (!text.isEmpty()) {
+      names << text;
+    }
+    QStringList files;
+    for (QString name : names) {
+      if (name == QLatin1String("~") || name.startsWith(QLatin1String("~/"))) name.replace(0, 1, QDir::homePath());
+      files << QDir::cleanPath(directory().absoluteFilePath(name));
+    }
+    return files;
   }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == m_pConfirm && event->type() == QEvent::EnabledChange && !m_pConfirm->isEnabled() &&
-        m_pEdit != nullptr && !m_pEdit->text().trimmed().isEmpty()) {
-      m_pConfirm->setEnabled(true);
-    }
+    if (watched == m_pConfirm && event->type() == QEvent::EnabledChange) EnableConfirm();
     return QFileDialog::eventFilter(watched, event);
   }
 
   void accept() override {
-    const QStringList files = selectedFiles();
-    if (files.isEmpty()) return QFileDialog::accept();
-    for (const QString& f : files) {
-      // A directory is entered, not chosen.
-      if (QFileInfo(f).isDir()) return QFileDialog::accept();
-    }
+    const QStringList files = ChosenFiles();
+    if (files.isEmpty()) return;
+    // A directory is entered, not chosen.
+    if (files.size() == 1 && QFileInfo(files.front()).isDir()) return QFileDialog::accept();
     if (m_bPathMustExist) {
       for (const QString& f : files) {
         QFileInfo info(f);
@@ -106,15 +127,23 @@ class FileChooser final : public QFileDialog {
         }
       }
     }
-    if (m_bAllowMissing && fileMode() == QFileDialog::ExistingFiles) return QDialog::accept();
+    if (acceptMode() == QFileDialog::AcceptOpen && m_bAllowMissing) return QDialog::accept();
     QFileDialog::accept();
   }
 
  private:
+  QLineEdit* NameEdit() const { return findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
+
+  void EnableConfirm() {
+    QLineEdit* edit = NameEdit();
+    if (m_pConfirm != nullptr && !m_pConfirm->isEnabled() && edit != nullptr && !edit->text().trimmed().isEmpty())
+      m_pConfirm->setEnabled(true);
+  }
+
+  bool m_bMulti;
   bool m_bAllowMissing;
   bool m_bPathMustExist;
   QPointer<QPushButton> m_pConfirm;
-  QPointer<QLineEdit> m_pEdit;
 };
 
 }  // namespace
@@ -152,8 +181,8 @@ INT_PTR CFileDialog::DoModal() {
   const bool bFileMustExist = m_bOpenFileDialog && (flags & OFN_FILEMUSTEXIST) != 0;
   const std::string defExt = m_ofn.lpstrDefExt != nullptr ? m_ofn.lpstrDefExt : "";
 
-  QPointer<FileChooser> dlg =
-      new FileChooser(DialogOwnerWidget(m_ofn.hwndOwner), !bFileMustExist, (flags & OFN_PATHMUSTEXIST) != 0);
+  QPointer<FileChooser> dlg = new FileChooser(DialogOwnerWidget(m_ofn.hwndOwner), bMulti, !bFileMustExist,
+                                              (flags & OFN_PATHMUSTEXIST) != 0);
   dlg->setObjectName(QStringLiteral("CFileDialog"));
   QFileDialog::Options options = QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails;
   if (!m_bOpenFileDialog && (flags & OFN_OVERWRITEPROMPT) == 0) options |= QFileDialog::DontConfirmOverwrite;
@@ -165,7 +194,7 @@ INT_PTR CFileDialog::DoModal() {
     dlg->setFileMode(QFileDialog::ExistingFiles);
   else
     dlg->setFileMode(bFileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-  if (bMulti && !bFileMustExist) dlg->KeepConfirmEnabled();
+  if (m_bOpenFileDialog && !bFileMustExist) dlg->KeepConfirmEnabled();
   if (m_ofn.lpstrTitle != nullptr) dlg->setWindowTitle(FromLocal8(m_ofn.lpstrTitle));
   // The save dialog adds the extension itself; for opening, an existing file named
   // without a dot is taken as it is (below).
@@ -189,7 +218,7 @@ INT_PTR CFileDialog::DoModal() {
 
   const int result = dlg->exec();
   if (dlg.isNull()) return IDCANCEL;
-  QStringList chosen = dlg->selectedFiles();
+  QStringList chosen = dlg->ChosenFiles();
   int filterIndex = -1;
   if (auto* combo = dlg->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) filterIndex = combo->currentIndex();
   delete dlg;
