@@ -1,11 +1,15 @@
 #include "tools/numbering/NumberBrushes.h"
 
-#include "platform/core/LineModel.h"
 #include "tools/numbering/Annotations.h"
 
-#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#include <emmintrin.h>
+#define GLYNDORA_HAVE_SSE2 1
+#endif
 
 namespace {
 
@@ -14,36 +18,92 @@ bool IsWhitespace(unsigned char c)
     return c == ' ' || (c >= 0x09 && c <= 0x0D);
 }
 
-// Bytes that need a look outside a quoted text: braces, the quote and the slash.
-constexpr std::array<bool, 256> MakeSpecialTable()
+bool IsLineEnd(char c)
 {
-    std::array<bool, 256> table{};
-    table['{'] = table['}'] = table['"'] = table['/'] = true;
-    return table;
-}
-constexpr std::array<bool, 256> kSpecial = MakeSpecialTable();
-
-std::size_t FindSpecial(const char* p, std::size_t i, std::size_t n)
-{
-    while (i < n && !kSpecial[static_cast<unsigned char>(p[i])])
-        ++i;
-    return i;
+    return c == '\r' || c == '\n';
 }
 
-std::size_t FindQuote(const char* p, std::size_t i, std::size_t n)
+// The first byte in [p, limit) equal to one of Cs, or limit. Sixteen bytes
+// at a time where the processor allows it.
+template <char... Cs>
+const char* FindAny(const char* p, const char* limit)
 {
-    const void* hit = std::memchr(p + i, '"', n - i);
-    return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - p) : n;
+#ifdef GLYNDORA_HAVE_SSE2
+    while (limit - p >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i hits = _mm_setzero_si128();
+        ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(Cs)))), ...);
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
+        if (mask)
+            return p + std::countr_zero(mask);
+        p += 16;
+    }
+#endif
+    for (; p < limit; ++p) {
+        if (((*p == Cs) || ...))
+            return p;
+    }
+    return limit;
 }
 
-// The numbering state of one run and the rules that move it.
+// The first old comment in [p, end), or end.
+const char* FindMarker(const char* p, const char* end)
+{
+    const std::string_view rest(p, static_cast<std::size_t>(end - p));
+    const std::size_t at = rest.find(annotations::kMarker);
+    return at == std::string_view::npos ? end : p + at;
+}
+
+// Length of the line end at p (CR or LF): 2 for CR LF, else 1.
+std::size_t LineEndLength(const char* p, const char* end)
+{
+    return (*p == '\r' && p + 1 < end && p[1] == '\n') ? 2 : 1;
+}
+
+std::size_t CountLines(std::string_view text)
+{
+    std::size_t lines = 1;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while ((p = FindAny<'\r', '\n'>(p, end)) != end) {
+        p += LineEndLength(p, end);
+        ++lines;
+    }
+    return lines;
+}
+
+// The numbering state of one run and the rules that move it. Text is fed
+// one or more whole lines at a time; the output has the lines as the text
+// tools see them: CR LF after every line but the last, a single LF after a
+// line that held an old comment.
 class Numberer {
 public:
-    explicit Numberer(std::string& out) : out_(out) {}
+    Numberer(std::string& out, const NumberingProgress* progress, std::size_t lineCount)
+        : out_(out), progress_(progress), lineCount_(lineCount)
+    {
+    }
 
-    void ProcessLine(std::string_view content, bool isLast);
+    // Starts a new line and processes text, whose CR LF, LF and lone CR end
+    // lines; the text after its last line end continues the current line.
+    void Feed(std::string_view text);
+    // A line end follows what was fed.
+    void EndLine() { FinishLine(true); }
+    // The text ends with what was fed.
+    void Finish() { FinishLine(false); }
 
 private:
+    enum class Mode { Code, Quote, Comment, Cut };
+
+    void FinishLine(bool lineEnd);
+    void StartLine(const char* begin);
+
+    // Reports the line that follows a line end.
+    void EndOfLineReached()
+    {
+        if (progress_ && ++lineIndex_ < lineCount_)
+            (*progress_)(lineIndex_, lineCount_);
+    }
+
     void CloseBlock()
     {
         SetCounter(level_ + 1, 0);
@@ -74,137 +134,199 @@ private:
     }
 
     std::string& out_;
+    const NumberingProgress* progress_;
+    const std::size_t lineCount_;
+    std::size_t lineIndex_ = 0;
+
     std::int64_t level_ = 0;
     std::int64_t counters_[4] = {0, 0, 0, 0};
     bool braceOpen_ = false;
-    std::string pending_;  // comments of one-line blocks, written at the line's end
+
+    // The current line.
+    Mode mode_ = Mode::Code;
+    const char* lineStart_ = nullptr;    // its first byte in the input
+    const char* lineTextEnd_ = nullptr;  // the end of its text (before a line end or an old comment)
+    std::string pending_;                // comments of one-line blocks, written after the line's text
+    std::size_t commentAtTextEnd_ = 0;   // length of the comment written right after the line's text
 };
 
-void Numberer::ProcessLine(std::string_view content, bool isLast)
+void Numberer::StartLine(const char* begin)
 {
-    // An old comment and everything after it, line end included, becomes one LF.
-    std::string_view ending = isLast ? std::string_view() : std::string_view("\r\n");
-    const std::size_t marker = content.find(annotations::kMarker);
-    if (marker != std::string_view::npos) {
-        content = content.substr(0, marker);
-        ending = "\n";
-    }
-
-    const char* const p = content.data();
-    const std::size_t n = content.size();
-    // [textEnd, n) is the whitespace at the end of the line's text.
-    std::size_t textEnd = n;
-    while (textEnd > 0 && IsWhitespace(static_cast<unsigned char>(p[textEnd - 1])))
-        --textEnd;
-
+    lineStart_ = begin;
+    lineTextEnd_ = begin;
+    mode_ = Mode::Code;
     pending_.clear();
-    std::size_t commentAtTextEnd = 0;  // length of a comment written at textEnd
-    bool inQuote = false;
-    std::size_t i = 0;
-    for (;;) {
-        if (braceOpen_) {
-            if (i == n)
+    commentAtTextEnd_ = 0;
+}
+
+void Numberer::Feed(std::string_view text)
+{
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    // Bytes from copyFrom up to p pass unchanged and are copied in one piece
+    // when something else has to be written.
+    const char* copyFrom = p;
+    const auto flush = [&](const char* upTo) {
+        out_.append(copyFrom, static_cast<std::size_t>(upTo - copyFrom));
+        copyFrom = upTo;
+    };
+    StartLine(p);
+    const char* marker = FindMarker(p, end);
+    while (p < end) {
+        if (mode_ == Mode::Cut) {
+            // The rest of the line, its line end included, becomes one LF.
+            p = FindAny<'\r', '\n'>(p, end);
+            if (p == end)
                 break;
-            const char b = p[i];
+            p += LineEndLength(p, end);
+            copyFrom = p;
+            FinishLine(true);
+            StartLine(p);
+            marker = FindMarker(p, end);
+            continue;
+        }
+        if (braceOpen_ && p != marker) {
+            const char b = *p;
             if (b == '{') {
-                out_.push_back(b);
-                ++i;
+                ++p;
                 continue;
             }
             if (b == '}') {
                 CloseBlock();
-                out_.push_back(b);
-                ++i;
+                ++p;
                 continue;
             }
-            braceOpen_ = false;
-            if (IsWhitespace(static_cast<unsigned char>(b))) {
-                if (i >= textEnd) {
-                    // Only whitespace up to the line end: the comment follows the brace.
-                    const std::size_t before = out_.size();
-                    OpenBlock(out_);
-                    commentAtTextEnd = out_.size() - before;
-                } else {
-                    // More text follows: the comment goes after it, so that the
-                    // next run's strip does not take that text with it.
-                    OpenBlock(pending_);
+            if (!IsLineEnd(b)) {
+                braceOpen_ = false;
+                if (IsWhitespace(static_cast<unsigned char>(b))) {
+                    const char* q = p;
+                    while (q < marker && IsWhitespace(static_cast<unsigned char>(*q)) && !IsLineEnd(*q))
+                        ++q;
+                    if (q == marker || IsLineEnd(*q)) {
+                        // Only whitespace up to the line end: the comment follows the brace.
+                        flush(p);
+                        const std::size_t before = out_.size();
+                        OpenBlock(out_);
+                        commentAtTextEnd_ = out_.size() - before;
+                    } else {
+                        // More text follows: the comment goes after it, so that the
+                        // next run's strip does not take that text with it.
+                        OpenBlock(pending_);
+                    }
                 }
+                // b itself is handled by the scan below.
             }
-            // b itself is handled by the scan below.
         }
-        const std::size_t j = inQuote ? FindQuote(p, i, n) : FindSpecial(p, i, n);
-        out_.append(p + i, j - i);
-        if (j == n)
+        const char* const limit = marker < end ? marker : end;
+        switch (mode_) {
+        case Mode::Code: p = FindAny<'{', '}', '"', '/', '\r', '\n'>(p, limit); break;
+        case Mode::Quote: p = FindAny<'"', '\r', '\n'>(p, limit); break;
+        default: p = FindAny<'\r', '\n'>(p, limit); break;
+        }
+        if (p == end)
             break;
-        const char c = p[j];
-        out_.push_back(c);
-        i = j + 1;
-        if (inQuote) {
-            inQuote = false;  // the closing quote
+        if (p == marker) {
+            flush(p);
+            lineTextEnd_ = p;
+            mode_ = Mode::Cut;
             continue;
         }
-        if (c == '{') {
+        const char c = *p;
+        if (IsLineEnd(c)) {
+            lineTextEnd_ = p;
+            const std::size_t length = LineEndLength(p, end);
+            if (!braceOpen_ && pending_.empty()) {
+                // Nothing to add: CR LF stays as it is, LF or CR becomes CR LF.
+                if (length == 1) {
+                    flush(p);
+                    out_.append("\r\n", 2);
+                    copyFrom = p + 1;
+                }
+                p += length;
+                EndOfLineReached();
+            } else {
+                flush(p);
+                p += length;
+                copyFrom = p;
+                FinishLine(true);
+            }
+            StartLine(p);
+            continue;
+        }
+        ++p;
+        if (mode_ == Mode::Quote) {
+            mode_ = Mode::Code;  // the closing quote
+        } else if (c == '{') {
             braceOpen_ = true;
         } else if (c == '}') {
             CloseBlock();
         } else if (c == '"') {
-            inQuote = true;
-        } else if (i < n && p[i] == '/') {
-            // A comment: the rest of the line is plain bytes.
-            out_.append(p + i, n - i);
-            break;
+            mode_ = Mode::Quote;
+        } else if (p < limit && *p == '/') {
+            mode_ = Mode::Comment;  // braces up to the line end are plain bytes
         }
     }
-    if (!pending_.empty())
-        out_.insert(out_.size() - (n - textEnd) - commentAtTextEnd, pending_);
-
-    if (!ending.empty()) {
-        if (braceOpen_) {
-            // The line end (CR or LF) is whitespace after a brace at the text's end.
-            braceOpen_ = false;
-            OpenBlock(out_);
-        }
-        out_.append(ending);
+    if (mode_ != Mode::Cut) {
+        flush(end);
+        lineTextEnd_ = end;
     }
 }
 
-class BufferLines : public NumberingLineSource {
-public:
-    explicit BufferLines(std::string_view text) : text_(text), spans_(linemodel::SplitLines(text)) {}
-    std::size_t LineCount() const override { return spans_.size(); }
-    std::string_view LineContent(std::size_t index) const override
-    {
-        return text_.substr(spans_[index].begin, spans_[index].length);
-    }
-
-private:
-    std::string_view text_;
-    std::vector<linemodel::LineSpan> spans_;
-};
-
-std::string NumberLines(const NumberingLineSource& lines, const NumberingProgress& progress,
-                        std::size_t expectedSize)
+void Numberer::FinishLine(bool lineEnd)
 {
-    const std::size_t count = lines.LineCount();
-    std::string out;
-    out.reserve(expectedSize + expectedSize / 16);
-    Numberer numberer(out);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (progress)
-            progress(i, count);
-        numberer.ProcessLine(lines.LineContent(i), i + 1 == count);
+    const bool cut = mode_ == Mode::Cut;
+    if (!pending_.empty()) {
+        std::size_t trailing = 0;
+        for (const char* q = lineTextEnd_; q > lineStart_ && IsWhitespace(static_cast<unsigned char>(q[-1])); --q)
+            ++trailing;
+        out_.insert(out_.size() - trailing - commentAtTextEnd_, pending_);
     }
-    return out;
+    if (lineEnd || cut) {
+        if (braceOpen_) {
+            // The line end is whitespace after a brace at the end of the text.
+            braceOpen_ = false;
+            OpenBlock(out_);
+        }
+        out_.append(cut ? std::string_view("\n") : std::string_view("\r\n"));
+    }
+    if (lineEnd)
+        EndOfLineReached();
+}
+
+std::size_t ExpectedSize(std::size_t bytes)
+{
+    return bytes + bytes / 16 + 64;
 }
 
 }  // namespace
 
 std::string NumberBrushes(const NumberingLineSource& lines, const NumberingProgress& progress)
 {
-    return NumberLines(lines, progress, 0);
+    const std::size_t count = lines.LineCount();
+    std::string out;
+    Numberer numberer(out, nullptr, count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (progress)
+            progress(i, count);
+        numberer.Feed(lines.LineContent(i));
+        if (i + 1 < count)
+            numberer.EndLine();
+        else
+            numberer.Finish();
+    }
+    return out;
 }
 
 std::string NumberBrushes(std::string_view text, const NumberingProgress& progress)
 {
-    return NumberLines(BufferLines(text), progress, text.size());
+    std::string out;
+    out.reserve(ExpectedSize(text.size()));
+    const NumberingProgress* report = progress ? &progress : nullptr;
+    const std::size_t count = report ? CountLines(text) : 0;
+    if (report)
+        progress(0, count);
+    Numberer numberer(out, report, count);
+    numberer.Feed(text);
+    numberer.Finish();
+    return out;
 }
