@@ -50,22 +50,37 @@ BOOL CRichEditDoc::OnOpenDocument(LPCTSTR lpszPathName) {
   QFileInfo info(path);
   QFile file(path);
   QString reason;
-  QByteArray bytes;
+  std::string bytes;
   if (info.isDir()) {
     reason = QStringLiteral("it is a folder, not a file");
   } else if (!file.open(QIODevice::ReadOnly)) {
     reason = file.errorString();
   } else {
-    bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) reason = file.errorString();
+    // Read straight into the buffer that goes to the editor: one copy of a large map.
+    qint64 size = file.size();
+    if (size > 0 && !file.isSequential()) {
+      bytes.resize(static_cast<std::size_t>(size));
+      qint64 got = file.read(bytes.data(), size);
+      if (got < 0) {
+        reason = file.errorString();
+      } else {
+        bytes.resize(static_cast<std::size_t>(got));
+        // A file that grew meanwhile, or one whose size the system does not tell.
+        QByteArray rest = file.readAll();
+        bytes.append(rest.constData(), static_cast<std::size_t>(rest.size()));
+      }
+    } else {
+      QByteArray all = file.readAll();
+      bytes.assign(all.constData(), static_cast<std::size_t>(all.size()));
+    }
+    if (reason.isEmpty() && file.error() != QFileDevice::NoError) reason = file.errorString();
   }
   if (!reason.isEmpty()) {
     std::string msg = "Cannot open " + ToLocal8(QDir::toNativeSeparators(path)) + ":\n" + ToLocal8(reason) + ".";
     AfxMessageBox(msg.c_str(), MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
   }
-  CArchive ar(CArchive::load, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-  bytes = QByteArray();
+  CArchive ar(CArchive::load, std::move(bytes));
   Serialize(ar);
   SetModifiedFlag(FALSE);
   return TRUE;
