@@ -1,14 +1,43 @@
 #include "platform/CFontDialog.h"
 
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QPointer>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/DialogOwner.h"
 #include "platform/FontConvert.h"
+
+namespace {
+
+// The family's style nearest to the font's weight and slant, so that the dialog shows
+// the font's own style also where its name is not Qt's ("Roman", "Book").
+QFont WithNearestStyle(QFont font) {
+  const QString family = font.family();
+  QString best;
+  int bestScore = 0;
+  for (const QString& style : QFontDatabase::styles(family)) {
+    int score = std::abs(QFontDatabase::weight(family, style) - font.weight());
+    if (QFontDatabase::italic(family, style) != font.italic()) score += 10000;
+    if (best.isEmpty() || score < bestScore) {
+      best = style;
+      bestScore = score;
+    }
+  }
+  if (!best.isEmpty()) font.setStyleName(best);
+  return font;
+}
+
+bool SameChoice(const QFont& a, const QFont& b) {
+  return a.family() == b.family() && std::abs(a.pointSizeF() - b.pointSizeF()) < 0.01 && a.weight() == b.weight() &&
+         a.italic() == b.italic() && a.underline() == b.underline() && a.strikeOut() == b.strikeOut();
+}
+
+}  // namespace
 
 CFontDialog::CFontDialog(LPLOGFONT lplfInitial, DWORD dwFlags, CDC* /*pdcPrinter*/, CWnd* pParentWnd) {
   m_cf.hwndOwner = pParentWnd;
@@ -40,14 +69,16 @@ INT_PTR CFontDialog::DoModal() {
       if (auto* group = qobject_cast<QGroupBox*>(box->parentWidget())) group->hide();
     }
   }
-  if ((m_cf.Flags & CF_INITTOLOGFONTSTRUCT) != 0) dlg->setCurrentFont(QFontFromLogFont(initial, dpi));
+  if ((m_cf.Flags & CF_INITTOLOGFONTSTRUCT) != 0) dlg->setCurrentFont(WithNearestStyle(QFontFromLogFont(initial, dpi)));
+  const QFont opened = dlg->currentFont();
   int result = dlg->exec();
   if (dlg.isNull()) return IDCANCEL;
   QFont chosen = dlg->selectedFont();
   delete dlg;
   if (result != QDialog::Accepted) return IDCANCEL;
 
-  LOGFONT lf = LogFontFromQFont(chosen, dpi, initial);
+  // A choice left as the dialog opened gives the font it opened on, byte for byte.
+  LOGFONT lf = SameChoice(chosen, opened) ? initial : LogFontFromQFont(chosen, dpi, initial);
   if (m_cf.lpLogFont != nullptr) *m_cf.lpLogFont = lf;
   m_lf = lf;
   m_cf.iPointSize = int(std::lround(chosen.pointSizeF() * 10));
