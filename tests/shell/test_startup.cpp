@@ -15,6 +15,7 @@
 #include "frame/MainFrm.h"
 #include "platform/StdIds.h"
 #include "platform/core/ProfileStore.h"
+#include "res/Resources.h"
 #include "res/resource.h"
 
 using testing_support::AppFixture;
@@ -131,4 +132,17 @@ TEST(About, OpensWithPictureAndTextAndClosesEveryWay) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(fx.OpenDocumentCount(), 0);
   }
+}
+
+TEST(Startup, FailingToolbarLoadEndsStartUpSilently) {
+  auto app = std::make_unique<CGlyndoraApp>();
+  ResourceSet withoutToolbar = AfxGetResources();
+  withoutToolbar.toolbars = {};
+  AfxSetResources(withoutToolbar);
+  app->SetProfileStore(MakeMemoryProfileStore());
+  EXPECT_FALSE(app->InitInstance());
+  EXPECT_EQ(app->m_pMainWnd, nullptr);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  app.reset();
+  AfxSetResources(GetGlyndoraResources());
 }
