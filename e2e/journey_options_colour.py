@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""Tools > Options: a background colour chosen in the colour dialog's HTML field paints the
+open map's view at once, and after File > Exit and a new start it paints the next map."""
+import os
+
+from harness import JourneyFailed, check, copy_map, log, main, wait_until
+
+COLOUR = (0x20, 0x40, 0x60)
+HTML = "#%02x%02x%02x" % COLOUR
+# Template 134 is 247 x 166 dialog units; the Background Color's "Choose Color..." button
+# is at 172, 75 and 62 x 14 of them.
+DIALOG_UNITS = (247, 166)
+BACKGROUND_BUTTON = (172 + 62 // 2, 75 + 14 // 2)
+
+
+def view_painted(j):
+    """Pixels of the chosen colour inside the main window, and their bounding box."""
+    x, y, w, h = j.geometry(j.main)
+    shot = j.screenshot().crop(x, y, w, h)
+    return shot.count(COLOUR), shot.bounding_box(COLOUR)
+
+
+def open_map(j):
+    j.open_files(j.work, ["a.map"])
+    j.wait_title(lambda t: t.endswith(" - a.map"), "a.map to open")
+
+
+def choose_background(j):
+    j.key("alt+t")                       # Tools > Options
+    j.key("o")
+    options = j.wait_window("Options")
+    j.focus(options)
+    # The button has no tab stop, so no key reaches it: click it.
+    ox, oy, ow, oh = j.geometry(options)
+    log("the Background Color button has no tab stop and no key reaches it: clicking it")
+    j.click(ox + BACKGROUND_BUTTON[0] * ow // DIALOG_UNITS[0], oy + BACKGROUND_BUTTON[1] * oh // DIALOG_UNITS[1])
+    colours = j.wait_window("Select Color")
+    j.focus(colours)
+    j.key("alt+h")                       # the HTML field
+    j.key("ctrl+a")
+    j.type(HTML)
+    j.key("Return")                      # OK of the colour dialog
+    j.wait_gone("Select Color")
+    j.focus(options)
+    j.key("Return")                      # OK of Options
+    j.wait_gone("Options")
+    j.focus_main()
+
+
+def body(j):
+    copy_map(j, "q1/tb_cube.map", "a.map")
+    j.start_program()
+    open_map(j)
+    count, _ = view_painted(j)
+    check(count == 0, f"{HTML} is on the screen before it was chosen")
+
+    choose_background(j)
+    count, box = wait_until(f"the map view to turn {HTML}",
+                            lambda: (lambda r: r if r[0] > 5000 else None)(view_painted(j)))
+    j.screenshot("after-options.png")
+    log(f"{count} pixels of {HTML}, within {box}")
+    x0, y0, x1, y1 = box
+    check(x1 - x0 > 100 and y1 - y0 > 100, f"the colour covers only {box}, not a map view")
+
+    j.exit_program()
+    j.start_program()
+    open_map(j)
+    try:
+        count, box = wait_until(f"the reopened map to be {HTML}",
+                                lambda: (lambda r: r if r[0] > 5000 else None)(view_painted(j)), timeout=5)
+    except JourneyFailed:
+        raise JourneyFailed(f"after a new start the map view is not {HTML}: the colour was not kept")
+    log(f"after the new start: {count} pixels of {HTML}")
+    j.exit_program()
+
+
+if __name__ == "__main__":
+    main("options_colour", body)
