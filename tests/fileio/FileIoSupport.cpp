@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -102,6 +104,11 @@ std::vector<std::string> TypeAndAccept(QWidget* modal, const std::string& text, 
     dlg->reject();
     return {};
   }
+  // As a user does: into the name field, whose text then decides over a file selected before.
+  QApplication::setActiveWindow(dlg);
+  edit->setFocus(Qt::OtherFocusReason);
+  for (QAbstractItemView* view : dlg->findChildren<QAbstractItemView*>())
+    if (view->selectionModel() != nullptr) view->selectionModel()->clearSelection();
   edit->setText(Q(text));
   // A question before replacing a file opens inside accept(): answer it Yes.
   bool asked = false;

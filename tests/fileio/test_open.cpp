@@ -99,15 +99,16 @@ TEST_F(OpenTest, ASecondMapThatCannotBeReadLeavesTheFirstAndThirdOpenWithOneMess
   const QString secondPath = QString::fromStdString(Path(second));
   const struct {
     const char* name;
+    bool exists;
     std::function<void()> fault;  // done after the choice, before the opening
   } rows[] = {
-      {"not readable", [&]() { QFile::setPermissions(secondPath, QFile::WriteOwner); }},
-      {"deleted after it was chosen", [&]() { QFile::remove(secondPath); }},
+      {"not readable", true, [&]() { QFile::setPermissions(secondPath, QFile::WriteOwner); }},
+      {"deleted after it was chosen", true, [&]() { QFile::remove(secondPath); }},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     fileio::WriteBytes(Path("first.map"), "{\n}\n");
-    fileio::WriteBytes(Path(second), "{\n}\n");
+    if (row.exists) fileio::WriteBytes(Path(second), "{\n}\n");
     fileio::WriteBytes(Path("third.map"), "{\r\n}\r\n");
 
     std::unique_ptr<ModalGuard> after;
@@ -121,6 +122,7 @@ TEST_F(OpenTest, ASecondMapThatCannotBeReadLeavesTheFirstAndThirdOpenWithOneMess
 
     fx.App().CloseAllDocuments(FALSE);
     QFile::setPermissions(secondPath, QFile::ReadOwner | QFile::WriteOwner);
+    QFile::remove(secondPath);
   }
 }
 
