@@ -232,12 +232,13 @@ class Journey:
         })
         return env
 
-    def start_program(self):
-        """Starts the program and waits for its main window; returns its window id."""
+    def start_program(self, path=None):
+        """Starts the program (the build's, or the one at path) and waits for its main
+        window; returns its window id."""
         check(self.program is None or self.program.poll() is not None, "the program is already running")
         self.runs += 1
         out = open(os.path.join(self.dir, f"program-{self.runs}.log"), "wb")
-        self.program = subprocess.Popen([executable("glyndora")], env=self.env(), cwd=self.dir,
+        self.program = subprocess.Popen([path or executable("glyndora")], env=self.env(), cwd=self.dir,
                                         stdout=out, stderr=out, start_new_session=True)
         self.main = wait_until("the main window", lambda: self._find_main(), timeout=20)
         self.focus_main()
