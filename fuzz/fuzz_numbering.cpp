@@ -1,0 +1,135 @@
+// Number Brushes and the line model on arbitrary bytes: besides crashes and
+// undefined behaviour, checks the properties the numbering promises.
+#include "platform/core/LineModel.h"
+#include "tools/numbering/NumberBrushes.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+void Check(bool ok, const char* what)
+{
+    if (!ok) {
+        std::fprintf(stderr, "property violated: %s\n", what);
+        std::abort();
+    }
+}
+
+std::size_t NumberLength(std::string_view s, std::size_t i)
+{
+    std::size_t j = i;
+    if (j < s.size() && s[j] == '-')
+        ++j;
+    const std::size_t digits = j;
+    while (j < s.size() && s[j] >= '0' && s[j] <= '9')
+        ++j;
+    return j > digits ? j - i : 0;
+}
+
+// Length of " // [QZ] Entity N" or " // [QZ] Brush N-M" at s[i], else 0.
+std::size_t CommentLength(std::string_view s, std::size_t i)
+{
+    constexpr std::string_view kEntity = " // [QZ] Entity ";
+    constexpr std::string_view kBrush = " // [QZ] Brush ";
+    if (s.substr(i, kEntity.size()) == kEntity) {
+        const std::size_t n = NumberLength(s, i + kEntity.size());
+        return n ? kEntity.size() + n : 0;
+    }
+    if (s.substr(i, kBrush.size()) == kBrush) {
+        const std::size_t a = NumberLength(s, i + kBrush.size());
+        const std::size_t dash = i + kBrush.size() + a;
+        if (!a || dash >= s.size() || s[dash] != '-')
+            return 0;
+        const std::size_t b = NumberLength(s, dash + 1);
+        return b ? kBrush.size() + a + 1 + b : 0;
+    }
+    return 0;
+}
+
+std::string RemoveInsertedComments(std::string_view s)
+{
+    std::string out;
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t length = s[i] == ' ' ? CommentLength(s, i) : 0;
+        if (length) {
+            i += length;
+        } else {
+            out.push_back(s[i]);
+            ++i;
+        }
+    }
+    return out;
+}
+
+class SpanLines : public NumberingLineSource {
+public:
+    SpanLines(std::string_view text, const std::vector<linemodel::LineSpan>& spans) : text_(text), spans_(spans) {}
+    std::size_t LineCount() const override { return spans_.size(); }
+    std::string_view LineContent(std::size_t i) const override
+    {
+        return text_.substr(spans_[i].begin, spans_[i].length);
+    }
+
+private:
+    std::string_view text_;
+    const std::vector<linemodel::LineSpan>& spans_;
+};
+
+void CheckLineModel(std::string_view input, const std::vector<linemodel::LineSpan>& spans)
+{
+    Check(!spans.empty(), "at least one line");
+    std::size_t at = 0;
+    std::string forTools;
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        const linemodel::LineSpan& span = spans[i];
+        const bool last = i + 1 == spans.size();
+        Check(span.begin == at, "lines follow each other");
+        const std::string_view content = input.substr(span.begin, span.length);
+        Check(content.find_first_of("\r\n") == std::string_view::npos, "no line end inside a line");
+        const std::string_view end = input.substr(span.begin + span.length, span.endLength);
+        Check(last ? end.empty() : (end == "\r\n" || end == "\n" || end == "\r"), "line end");
+        Check(!(end == "\r" && span.begin + span.length + 1 < input.size() &&
+                input[span.begin + span.length + 1] == '\n'),
+              "CR LF is one line end");
+        at = span.begin + span.length + span.endLength;
+        forTools += linemodel::LineForTools(input, span, last);
+    }
+    Check(at == input.size(), "lines cover the text");
+    const std::string crlf = linemodel::JoinLines(input, linemodel::LineEnd::CRLF);
+    Check(crlf == forTools, "joined lines equal the tools' lines");
+    const linemodel::LineEnd style = linemodel::DetectLineEnd(input);
+    const std::string own = linemodel::JoinLines(input, style);
+    Check(linemodel::JoinLines(own, style) == own, "joining twice changes nothing");
+    Check(linemodel::SplitLines(own).size() == spans.size(), "joining keeps the line count");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::vector<linemodel::LineSpan> spans = linemodel::SplitLines(input);
+    CheckLineModel(input, spans);
+
+    std::size_t reports = 0;
+    const std::string first = NumberBrushes(input, [&](std::size_t index, std::size_t count) {
+        Check(index == reports && count == spans.size(), "progress before each line");
+        ++reports;
+    });
+    Check(reports == spans.size(), "progress for every line");
+    Check(NumberBrushes(SpanLines(input, spans)) == first, "a line source gives the same text");
+
+    const std::string second = NumberBrushes(first);
+    const std::string third = NumberBrushes(second);
+    Check(third == second, "a third run changes nothing after the second");
+
+    if (input.find("// [QZ]") == std::string_view::npos)
+        Check(RemoveInsertedComments(first) == linemodel::JoinLines(input, linemodel::LineEnd::CRLF),
+              "removing the comments gives back the input");
+    return 0;
+}
