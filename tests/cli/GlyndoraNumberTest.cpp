@@ -27,10 +27,13 @@ struct Outcome {
     std::string err;
 };
 
+// The binary named by GLYNDORA_NUMBER, else the one of this build.
 QString Binary()
 {
     const char* path = std::getenv("GLYNDORA_NUMBER");
-    return path ? QString::fromLocal8Bit(path) : QString();
+    if (path && *path)
+        return QString::fromLocal8Bit(path);
+    return QStringLiteral(GLYNDORA_BINARY_DIR "/glyndora-number");
 }
 
 Outcome Execute(const QString& program, const QStringList& arguments)
@@ -73,11 +76,7 @@ int Lines(const std::string& text)
 
 class GlyndoraNumber : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        if (Binary().isEmpty())
-            GTEST_SKIP() << "GLYNDORA_NUMBER is not set";
-    }
+    void SetUp() override { ASSERT_TRUE(QFileInfo(Binary()).isExecutable()) << Binary().toStdString(); }
 
     // A copy of a real map in the test's own folder.
     QString Copy(const QString& map, const QString& name)
