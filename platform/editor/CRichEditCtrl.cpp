@@ -43,6 +43,27 @@ std::size_t CommonSuffix(std::string_view a, std::string_view b, std::size_t lim
 
 bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
+// Whether every line end of text already is style's, so the text needs no conversion.
+bool HasOnlyLineEnds(std::string_view text, linemodel::LineEnd style) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  switch (style) {
+    case linemodel::LineEnd::LF: return std::memchr(p, '\r', text.size()) == nullptr;
+    case linemodel::LineEnd::CR: return std::memchr(p, '\n', text.size()) == nullptr;
+    case linemodel::LineEnd::CRLF: break;
+  }
+  // CR LF: every CR is followed by LF, and every LF follows a CR.
+  while (p < end) {
+    const void* cr = std::memchr(p, '\r', static_cast<std::size_t>(end - p));
+    const char* limit = cr != nullptr ? static_cast<const char*>(cr) : end;
+    if (std::memchr(p, '\n', static_cast<std::size_t>(limit - p)) != nullptr) return false;
+    if (limit == end) return true;
+    if (limit + 1 == end || limit[1] != '\n') return false;
+    p = limit + 2;
+  }
+  return true;
+}
+
 }  // namespace
 
 CRichEditCtrl::CRichEditCtrl() : m_pImpl(std::make_unique<Impl>()), m_pDoc(std::make_shared<DocState>()) {
@@ -199,7 +220,12 @@ void CRichEditCtrl::GetWindowText(std::string& rString) const { rString = Stream
 void CRichEditCtrl::ReplaceAllText(std::string_view bytes) {
   ScintillaWidget* sci = m_pImpl->sci.data();
   if (sci == nullptr) return;
-  const std::string text = linemodel::JoinLines(bytes, m_pDoc->lineEnd);
+  std::string joined;
+  std::string_view text = bytes;
+  if (!HasOnlyLineEnds(bytes, m_pDoc->lineEnd)) {
+    joined = linemodel::JoinLines(bytes, m_pDoc->lineEnd);
+    text = joined;
+  }
   const std::string_view old = GetBufferView();
   if (old == text) return;
   // Only the part that differs is replaced: one edit all the same, and the undo history
@@ -212,10 +238,10 @@ void CRichEditCtrl::ReplaceAllText(std::string_view bytes) {
   while (suffix > 0 && (midCharacter(old, old.size() - suffix) || midCharacter(text, text.size() - suffix) ||
                         old[old.size() - suffix] == '\n'))
     --suffix;
-  const std::string_view middle = std::string_view(text).substr(prefix, text.size() - prefix - suffix);
+  const std::string_view middle = text.substr(prefix, text.size() - prefix - suffix);
   Call(SciBase::SCI_BEGINUNDOACTION);
   Call(SciBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(prefix), static_cast<long>(old.size() - suffix));
-  sci->SendScintilla(SciBase::SCI_REPLACETARGET, static_cast<uintptr_t>(middle.size()), middle.data());
+  sci->SendScintilla(SciBase::SCI_REPLACETARGET, static_cast<uintptr_t>(middle.size()), middle.empty() ? "" : middle.data());
   Call(SciBase::SCI_ENDUNDOACTION);
   Call(SciBase::SCI_GOTOPOS, 0);
 }
