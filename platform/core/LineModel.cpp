@@ -107,18 +107,25 @@ std::string JoinLines(std::string_view text, LineEnd style)
 {
     const std::string_view eol = LineEndChars(style);
     std::string out;
-    out.reserve(text.size() + text.size() / 32);
+    out.reserve(text.size() + (style == LineEnd::CRLF ? text.size() / 16 : 0));
     const char* p = text.data();
     const char* const end = p + text.size();
+    // Runs of lines whose ends are already right are copied in one piece.
+    const char* copyFrom = p;
     LineEndScanner scanner(p, end);
     for (;;) {
         const char* e = scanner.Next(p);
-        out.append(p, static_cast<std::size_t>(e - p));
         if (e == end)
             break;
-        out.append(eol);
-        p = e + LineEndLength(e, end);
+        const std::size_t length = LineEndLength(e, end);
+        if (std::string_view(e, length) != eol) {
+            out.append(copyFrom, static_cast<std::size_t>(e - copyFrom));
+            out.append(eol);
+            copyFrom = e + length;
+        }
+        p = e + length;
     }
+    out.append(copyFrom, static_cast<std::size_t>(end - copyFrom));
     return out;
 }
 
