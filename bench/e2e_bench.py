@@ -1,0 +1,162 @@
+#!/usr/bin/env python3
+"""End-to-end speed of the real program under Xvfb on a generated map of about 60 MB:
+open it (File > Open), number it (Alt+N), go to its last brush (Alt+G), save it (Ctrl+S).
+Each step is timed from its key to the first sign that it finished, and set against
+baselines measured in the same run: reading the file (cat to /dev/null) and numbering it
+with glyndora-number to /dev/null. No time is asserted; the figures are printed.
+
+Usage: python3 bench/e2e_bench.py [--mb 60] [build folder]   (default build/release)
+"""
+import argparse
+import hashlib
+import os
+import random
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import harness  # noqa: E402
+from harness import Journey, JourneyFailed, check, wait_until  # noqa: E402
+
+
+def brush(rng, x, y, z, size):
+    """A six-plane axis-aligned brush in the standard plane format."""
+    x1, y1, z1 = x + size, y + size, z + size
+    tex = rng.choice(("city4_6", "wizmet1_2", "ground1_6", "sky1", "tech06_1"))
+    planes = [
+        ((x, y, z), (x, y + 1, z), (x, y, z + 1)),
+        ((x, y, z), (x, y, z + 1), (x + 1, y, z)),
+        ((x, y, z), (x + 1, y, z), (x, y + 1, z)),
+        ((x1, y1, z1), (x1, y1 + 1, z1), (x1 + 1, y1, z1)),
+        ((x1, y1, z1), (x1 + 1, y1, z1), (x1, y1, z1 + 1)),
+        ((x1, y1, z1), (x1, y1, z1 + 1), (x1, y1 + 1, z1)),
+    ]
+    lines = ["{"]
+    for a, b, c in planes:
+        lines.append("( %d %d %d ) ( %d %d %d ) ( %d %d %d ) %s 0 0 0 1 1" % (*a, *b, *c, tex))
+    lines.append("}")
+    return lines
+
+
+def generate(path, megabytes):
+    """A world entity with tens of thousands of brushes, then thousands of small entities;
+    CR LF line ends. Returns (bytes, brushes of the world entity)."""
+    rng = random.Random(1)
+    target = megabytes * 1_000_000
+    out = ['{', '"classname" "worldspawn"', '"wad" "gfx/base.wad"']
+    size = 0
+    world = 0
+    while size < target * 0.85:
+        block = brush(rng, rng.randrange(-4096, 4096, 8), rng.randrange(-4096, 4096, 8),
+                      rng.randrange(-1024, 1024, 8), rng.choice((8, 16, 32, 64)))
+        out += block
+        size += sum(len(line) + 2 for line in block)
+        world += 1
+    out.append("}")
+    n = 0
+    while size < target:
+        n += 1
+        if n % 4:
+            block = ["{", '"classname" "light"', '"light" "%d"' % rng.randrange(100, 400),
+                     '"origin" "%d %d %d"' % (rng.randrange(-4096, 4096), rng.randrange(-4096, 4096),
+                                              rng.randrange(-1024, 1024)), "}"]
+        else:
+            block = ["{", '"classname" "func_door"', '"angle" "%d"' % rng.choice((0, 90, 180, 270))]
+            block += brush(rng, rng.randrange(-4096, 4096, 8), 0, 0, 32) + ["}"]
+        out += block
+        size += sum(len(line) + 2 for line in block)
+    data = ("\r\n".join(out) + "\r\n").encode()
+    with open(path, "wb") as f:
+        f.write(data)
+    return len(data), world
+
+
+def timed(command, **kw):
+    started = time.monotonic()
+    subprocess.run(command, check=True, **kw)
+    return time.monotonic() - started
+
+
+def body(j, megabytes):
+    path = os.path.join(j.work, "big.map")
+    size, world = generate(path, megabytes)
+    print(f"map: {size / 1e6:.1f} MB, {world} world brushes, CR LF")
+    number = harness.executable("glyndora-number")
+
+    with open(os.devnull, "wb") as null:
+        timed(["cat", path], stdout=null)                     # warm the page cache
+        cat = min(timed(["cat", path], stdout=null) for _ in range(3))
+        cli = min(timed([number, path], stdout=null) for _ in range(2))
+    expected = hashlib.sha256(subprocess.run([number, path], capture_output=True, check=True).stdout).hexdigest()
+
+    j.start_program()
+    figures = {}
+
+    j.key("ctrl+o")
+    dialog = j.wait_window("Open")
+    j.focus(dialog)
+    j.type_into_name_box(path)
+    started = time.monotonic()
+    j.key("Return")
+    j.wait_title(lambda t: t.endswith(" - big.map"), "big.map to open", timeout=120)
+    figures["open"] = time.monotonic() - started
+    j.focus_main()
+
+    # A dialog opens only once the command before it has finished.
+    started = time.monotonic()
+    j.key("alt+n", "alt+g")
+    dialog = j.wait_window("Go To Brush", timeout=180)
+    figures["number"] = time.monotonic() - started
+
+    j.focus(dialog)
+    j.key("Tab", "Tab", "space", "Tab")                      # And Brush, then Entity
+    j.type("0")
+    j.key("Tab", "ctrl+a")
+    j.type(str(world - 1))                                    # the last world brush
+    started = time.monotonic()
+    j.key("Return")
+    j.wait_gone("Go To Brush", timeout=60)
+    j.focus_main()
+    j.key("alt+l")
+    j.wait_window("Go To Line", timeout=180)
+    figures["go to last brush"] = time.monotonic() - started
+    j.key("Escape")
+    j.wait_gone("Go To Line")
+    j.focus_main()
+
+    before = os.stat(path).st_mtime_ns
+    started = time.monotonic()
+    j.key("ctrl+s")
+    wait_until("the save", lambda: os.stat(path).st_mtime_ns != before, timeout=180, interval=0.01)
+    figures["save"] = time.monotonic() - started
+    with open(path, "rb") as f:
+        check(hashlib.sha256(f.read()).hexdigest() == expected,
+              "the saved map differs from what glyndora-number prints")
+    j.kill_program()
+
+    print(f"baseline: cat {cat:.3f} s ({size / 1e6 / cat:.0f} MB/s), "
+          f"glyndora-number to /dev/null {cli:.3f} s ({size / 1e6 / cli:.0f} MB/s)")
+    for step, seconds in figures.items():
+        print(f"{step:>17}: {seconds:7.3f} s  = {seconds / cat:7.1f} x cat, {seconds / cli:5.2f} x glyndora-number"
+              f"  ({size / 1e6 / seconds:.0f} MB/s)")
+    print("(each step includes about 0.2 s of key sending and polling)")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--mb", type=int, default=60)
+    parser.add_argument("build", nargs="?")
+    args = parser.parse_args()
+    if args.build:
+        os.environ["GLYNDORA_BUILD"] = os.path.abspath(args.build)
+    try:
+        with Journey("bench") as j:
+            body(j, args.mb)
+    except JourneyFailed as failure:
+        print(f"bench failed: {failure}", file=sys.stderr)
+        sys.exit(1)
+
+
+if __name__ == "__main__":
+    main()
