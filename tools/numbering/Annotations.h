@@ -16,6 +16,10 @@ inline constexpr std::string_view kBrushCommentFormat = " // [QZ] Brush %d-%d";
 inline constexpr std::string_view kEntityPatternFormat = "// [QZ] Entity %d";
 inline constexpr std::string_view kBrushPatternFormat = "// [QZ] Brush %d-%d";
 
+// The search patterns up to their first number.
+inline constexpr std::string_view kEntityPatternPrefix = "// [QZ] Entity ";
+inline constexpr std::string_view kBrushPatternPrefix = "// [QZ] Brush ";
+
 // Appends a signed decimal number: no leading zeros or spaces, minus sign
 // when negative.
 inline void AppendNumber(std::string& out, long long value)
@@ -28,14 +32,14 @@ inline void AppendNumber(std::string& out, long long value)
 // "// [QZ] Entity <entity>"
 inline void AppendEntityPattern(std::string& out, long long entity)
 {
-    out.append("// [QZ] Entity ");
+    out.append(kEntityPatternPrefix);
     AppendNumber(out, entity);
 }
 
 // "// [QZ] Brush <entity>-<brush>"
 inline void AppendBrushPattern(std::string& out, long long entity, long long brush)
 {
-    out.append("// [QZ] Brush ");
+    out.append(kBrushPatternPrefix);
     AppendNumber(out, entity);
     out.push_back('-');
     AppendNumber(out, brush);
