@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -22,15 +23,20 @@ namespace {
 class SaveTest : public MapFilesTest {};
 
 TEST_F(SaveTest, ANewMapProposesItsTitleCutAtTheFirstOfSixCharactersInTheDefaultDirectory) {
+  const std::string longTitle(300, 'm');
   const struct {
-    const char* title;
-    const char* proposed;
-  } rows[] = {{"Map1", "Map1.map"}, {"Map 2", "Map.map"}, {"#3", ".map"}, {"a;b", "a.map"}};
+    std::string title;
+    std::string proposed;
+  } rows[] = {{"Map1", "Map1.map"},
+              {"Map 2", "Map.map"},
+              {"#3", ".map"},
+              {"a;b", "a.map"},
+              {longTitle, longTitle + ".map"}};  // longer than the dialog's usual buffer: kept whole
   for (const auto& row : rows) {
     SCOPED_TRACE(row.title);
     CGlyndoraDoc* doc = NewModifiedMap();
     ASSERT_NE(doc, nullptr);
-    doc->SetTitle(row.title);
+    doc->SetTitle(row.title.c_str());
 
     DialogSeen seen;
     std::unique_ptr<ModalGuard> after;
@@ -114,6 +120,32 @@ TEST_F(SaveTest, SaveAsOnASavedMapAlwaysAsksProposingItsPathAndLeavesTheOldFile)
   EXPECT_EQ(a->GetTitle(), "b.map");
   EXPECT_FALSE(a->IsModified());
   EXPECT_EQ(RecentHead(), Path("b.map"));
+}
+
+TEST_F(SaveTest, APathLongerThanTheUsualBufferIsProposedAndSavedWhole) {
+  std::string folder = Dir();
+  for (int i = 0; i < 3; ++i) folder += "/" + std::string(120, char('a' + i));
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+  const std::string path = folder + "/" + std::string(100, 'z') + ".map";
+  ASSERT_GT(path.size(), 400u);
+  fileio::WriteBytes(path, "{\n}\n");
+  CGlyndoraDoc* doc = Open(path);
+  ASSERT_NE(doc, nullptr);
+  Ctrl(doc).ReplaceSel("// long\n");
+
+  DialogSeen seen;
+  std::vector<std::string> chosen;
+  bool asked = false;
+  OnNextModal([&](QWidget* w) {
+    seen = fileio::Describe(w);
+    chosen = fileio::TypeAndAccept(w, path, &asked);
+  });
+  fx.Send(ID_FILE_SAVE_AS);
+  EXPECT_EQ(seen.proposed, path);
+  EXPECT_EQ(chosen, std::vector<std::string>{path});
+  EXPECT_EQ(fileio::ReadBytes(path), std::optional<std::string>("// long\n{\n}\n"));
+  EXPECT_EQ(doc->GetPathName(), path);
+  EXPECT_FALSE(doc->IsModified());
 }
 
 TEST_F(SaveTest, ClosingAModifiedNewMapWithYesOpensTheSaveDialogAndCancelKeepsItOpen) {
