@@ -30,15 +30,17 @@ if(UNIX AND NOT APPLE)
   install(FILES "${GLYNDORA_PACKAGING_DIR}/debian/copyright"
           DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/glyndora")
 
-  # The man page, compressed the way Debian keeps man pages when gzip is there.
+  # The man page, compressed the way Debian keeps man pages when gzip is there; made at
+  # configure time, so that installing needs nothing built but the two programs.
   set(man_page "${GLYNDORA_PACKAGING_DIR}/glyndora-number.1")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${man_page}")
   find_program(GZIP_EXECUTABLE gzip)
+  set(man_gz "${CMAKE_BINARY_DIR}/glyndora-number.1.gz")
   if(GZIP_EXECUTABLE)
-    set(man_gz "${CMAKE_BINARY_DIR}/glyndora-number.1.gz")
-    add_custom_command(OUTPUT "${man_gz}"
-                       COMMAND "${GZIP_EXECUTABLE}" -9nc "${man_page}" > "${man_gz}"
-                       DEPENDS "${man_page}" VERBATIM)
-    add_custom_target(glyndora_man ALL DEPENDS "${man_gz}")
+    execute_process(COMMAND "${GZIP_EXECUTABLE}" -9nc "${man_page}"
+                    OUTPUT_FILE "${man_gz}" RESULT_VARIABLE gzip_result)
+  endif()
+  if(GZIP_EXECUTABLE AND gzip_result EQUAL 0)
     install(FILES "${man_gz}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
   else()
     install(FILES "${man_page}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
