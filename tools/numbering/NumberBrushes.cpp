@@ -239,7 +239,8 @@ void Numberer::Feed(std::string_view text)
                 // Nothing to add: CR LF stays as it is, LF or CR becomes CR LF.
                 if (length == 1) {
                     flush(p);
-                    out_.append("\r\n", 2);
+                    out_.push_back('\r');
+                    out_.push_back('\n');
                     copyFrom = p + 1;
                 }
                 p += length;
