@@ -1,0 +1,56 @@
+// The attribute bits that decide whether Save writes in place.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "FileIoSupport.h"
+#include "platform/FileAttributes.h"
+
+namespace {
+
+TEST(FileAttributes, MissingOrUnwritableFilesReadAsReadOnly) {
+  FILEIO_RUN_UNPRIVILEGED();  // root may write anything
+  QTemporaryDir tmp;
+  ASSERT_TRUE(tmp.isValid());
+  const std::string d = tmp.path().toStdString();
+  const auto q = [](const std::string& s) { return QString::fromStdString(s); };
+  fileio::WriteBytes(d + "/plain.map", "x");
+  fileio::WriteBytes(d + "/readonly.map", "x");
+  QFile::setPermissions(q(d + "/readonly.map"), QFile::ReadOwner);
+  ASSERT_TRUE(QDir().mkdir(q(d + "/locked")));
+  fileio::WriteBytes(d + "/locked/inside.map", "x");
+  QFile::setPermissions(q(d + "/locked"), QFile::ReadOwner | QFile::ExeOwner);
+  ASSERT_TRUE(QDir().mkdir(q(d + "/closed")));
+  fileio::WriteBytes(d + "/closed/hidden.map", "x");
+  QFile::setPermissions(q(d + "/closed"), QFile::ReadOwner | QFile::WriteOwner);  // not searchable
+  QFile::link(q(d + "/plain.map"), q(d + "/link.map"));
+  QFile::link(q(d + "/nothing.map"), q(d + "/dangling.map"));
+  QFile::link(q(d + "/locked/inside.map"), q(d + "/link-into-locked.map"));
+
+  const struct {
+    const char* name;
+    std::string path;
+    DWORD attributes;
+  } rows[] = {
+      {"empty path", "", INVALID_FILE_ATTRIBUTES},
+      {"no such file", d + "/nothing.map", INVALID_FILE_ATTRIBUTES},
+      {"in a folder that is not there", d + "/gone/a.map", INVALID_FILE_ATTRIBUTES},
+      {"in a folder that cannot be searched", d + "/closed/hidden.map", INVALID_FILE_ATTRIBUTES},
+      {"a writable file", d + "/plain.map", FILE_ATTRIBUTE_NORMAL},
+      {"a read-only file", d + "/readonly.map", FILE_ATTRIBUTE_READONLY},
+      {"a writable file in a read-only folder", d + "/locked/inside.map", FILE_ATTRIBUTE_READONLY},
+      {"a link to a writable file", d + "/link.map", FILE_ATTRIBUTE_NORMAL},
+      {"a link to a file in a read-only folder", d + "/link-into-locked.map", FILE_ATTRIBUTE_READONLY},
+      {"a dangling link", d + "/dangling.map", INVALID_FILE_ATTRIBUTES},
+      {"a folder", d, FILE_ATTRIBUTE_DIRECTORY},
+  };
+  for (const auto& row : rows) EXPECT_EQ(AfxGetFileAttributes(row.path.c_str()), row.attributes) << row.name;
+  EXPECT_EQ(AfxGetFileAttributes(nullptr), INVALID_FILE_ATTRIBUTES);
+
+  QFile::setPermissions(q(d + "/locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QFile::setPermissions(q(d + "/closed"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+}  // namespace
