@@ -13,6 +13,7 @@
 #include "platform/ResourceRecords.h"
 #include "platform/StdIds.h"
 #include "platform/editor/CRichEditCtrl.h"
+#include "res/Resources.h"
 #include "res/resource.h"
 
 using testing_support::AppFixture;
@@ -95,6 +96,7 @@ TEST(Keys, SelectAllEscapeAndPaneKeys) {
 }
 
 TEST(Keys, EveryEntryOfTheMainTableIsRecognised) {
+  AfxSetResources(GetGlyndoraResources());
   const AccelTableRecord* table = AfxFindAccelerators(IDR_MAINFRAME);
   ASSERT_NE(table, nullptr);
   auto qtKey = [](WORD vk) -> int {
