@@ -73,6 +73,7 @@ CRichEditCtrl::CRichEditCtrl() : m_pImpl(std::make_unique<Impl>()), m_pDoc(std::
 }
 
 CRichEditCtrl::~CRichEditCtrl() {
+  LeaveDocument();
   // The widget may have gone with a Qt parent without telling the window.
   if (m_pImpl->sci.isNull()) {
     m_pWidget = nullptr;
@@ -86,6 +87,7 @@ BOOL CRichEditCtrl::Create(CWnd* pParentWnd) {
   auto* sci = new ScintillaWidget(parent);
   m_pImpl->sci = sci;
   AttachWidget(sci, true);
+  m_pDoc->views.push_back(this);
 
   // A document without style bytes: the whole text has one format, so they would only
   // cost a byte per character.
@@ -122,6 +124,7 @@ void CRichEditCtrl::StreamInBytes(std::string_view bytes) {
   if (sci == nullptr) return;
   m_pDoc->lineEnd = linemodel::DetectLineEnd(bytes);
   m_pDoc->forcedModified = false;
+  QuietModifications quiet(*this);
   Call(SciBase::SCI_SETUNDOCOLLECTION, 0);
   Call(SciBase::SCI_CLEARALL);
   Call(SciBase::SCI_SETCODEPAGE, IsValidUtf8(bytes) ? static_cast<unsigned long>(SciBase::SC_CP_UTF8) : 0UL);
@@ -238,6 +241,7 @@ void CRichEditCtrl::ReplaceAllText(std::string_view bytes) {
   while (suffix > 0 && (midCharacter(old, old.size() - suffix) || midCharacter(text, text.size() - suffix) ||
                         old[old.size() - suffix] == '\n'))
     --suffix;
+  QuietModifications quiet(*this);
   const std::string_view middle = text.substr(prefix, text.size() - prefix - suffix);
   Call(SciBase::SCI_BEGINUNDOACTION);
   Call(SciBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(prefix), static_cast<long>(old.size() - suffix));
@@ -325,7 +329,10 @@ void CRichEditCtrl::SetWordWrap(bool bWrap) {
 }
 
 BOOL CRichEditCtrl::CanUndo() const { return Call(SciBase::SCI_CANUNDO) != 0 ? TRUE : FALSE; }
-void CRichEditCtrl::Undo() { Call(SciBase::SCI_UNDO); }
+void CRichEditCtrl::Undo() {
+  QuietModifications quiet(*this);  // undoing a whole-text replace is a bulk edit too
+  Call(SciBase::SCI_UNDO);
+}
 void CRichEditCtrl::EmptyUndoBuffer() { Call(SciBase::SCI_EMPTYUNDOBUFFER); }
 void CRichEditCtrl::Cut() { Call(SciBase::SCI_CUT); }
 void CRichEditCtrl::Copy() { Call(SciBase::SCI_COPY); }
@@ -357,11 +364,18 @@ void CRichEditCtrl::ShareDocument(CRichEditCtrl& other) {
   if (&other == this || sci == nullptr || doc == nullptr) return;
   // Scintilla counts the references: the document lives while any window shows it.
   sci->SendScintilla(SciBase::SCI_SETDOCPOINTER, 0UL, doc);
+  LeaveDocument();
   m_pDoc = other.m_pDoc;
+  m_pDoc->views.push_back(this);
   m_cf = other.m_cf;
   m_crBackground = other.m_crBackground;
   m_bSysBackground = other.m_bSysBackground;
   ApplyStyles();
+}
+
+void CRichEditCtrl::LeaveDocument() {
+  auto& views = m_pDoc->views;
+  views.erase(std::remove(views.begin(), views.end(), this), views.end());
 }
 
 // ---- messages ----

@@ -121,7 +121,10 @@ class CRichEditCtrl : public CWnd {
   struct DocState;
   struct Impl;
 
+  friend class QuietModifications;
+
   long Call(unsigned int msg, unsigned long wParam = 0, long lParam = 0) const;
+  void LeaveDocument();
   void ApplyStyles();
   bool IsWordByteAt(long pos, bool before) const;
   bool IsWholeWordHit(long start, long length) const;

@@ -121,6 +121,7 @@ int CRichEditCtrl::ReplaceAll(std::string_view text, std::string_view replacemen
     span.append(replacement);
     at = end;
   }
+  QuietModifications quiet(*this);
   Call(SciBase::SCI_BEGINUNDOACTION);
   Call(SciBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(spanStart), spanEnd);
   sci->SendScintilla(SciBase::SCI_REPLACETARGET, static_cast<uintptr_t>(span.size()), span.data());

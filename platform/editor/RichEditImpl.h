@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QPointer>
+#include <vector>
 
 #include "platform/editor/CRichEditCtrl.h"
 #include "platform/editor/ScintillaWidget.h"
@@ -11,6 +12,8 @@ struct CRichEditCtrl::DocState {
   linemodel::LineEnd lineEnd = linemodel::LineEnd::CRLF;
   // Set by SetModify(TRUE) while the text is at its save point.
   bool forcedModified = false;
+  // Every control showing the map.
+  std::vector<CRichEditCtrl*> views;
 };
 
 struct CRichEditCtrl::Impl {
@@ -19,3 +22,25 @@ struct CRichEditCtrl::Impl {
 };
 
 using SciBase = QsciScintillaBase;
+
+// Silences the change notifications of every window on the map for a bulk edit: each would
+// otherwise hand the whole inserted text to the accessibility layer as a string of its own.
+class QuietModifications {
+ public:
+  explicit QuietModifications(const CRichEditCtrl& ctrl) : m_views(ctrl.m_pDoc->views) {
+    for (CRichEditCtrl* v : m_views) {
+      m_masks.push_back(v->Call(SciBase::SCI_GETMODEVENTMASK));
+      v->Call(SciBase::SCI_SETMODEVENTMASK, 0);
+    }
+  }
+  ~QuietModifications() {
+    for (std::size_t i = 0; i < m_views.size(); ++i)
+      m_views[i]->Call(SciBase::SCI_SETMODEVENTMASK, static_cast<unsigned long>(m_masks[i]));
+  }
+  QuietModifications(const QuietModifications&) = delete;
+  QuietModifications& operator=(const QuietModifications&) = delete;
+
+ private:
+  std::vector<CRichEditCtrl*> m_views;
+  std::vector<long> m_masks;
+};

@@ -55,6 +55,8 @@ TEST_F(EditorTest, SetWindowTextReplacesTheWholeText) {
   EXPECT_EQ(Text(), "new\nlines");
   EXPECT_EQ(ctrl->GetWindowText(), "new\nlines");
   EXPECT_TRUE(ctrl->GetModify());
+  // Change notifications are silenced only for the bulk edit.
+  EXPECT_EQ(Sci(*ctrl, S::SCI_GETMODEVENTMASK), static_cast<long>(S::SC_MODEVENTMASKALL));
 }
 
 TEST_F(EditorTest, ReplacingWithTheSameTextChangesNothing) {

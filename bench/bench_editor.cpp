@@ -1,0 +1,201 @@
+// The rich-edit control on a 60 MB map: loading, all lines out, replacing the whole text and
+// saving, each against a baseline measured in the same run (a bare, shown Scintilla widget
+// loading the same bytes with SCI_SETTEXT). Also the peak memory of the control holding the
+// map and after one whole-text replace, in a child process.
+#include <benchmark/benchmark.h>
+
+#include <Qsci/qsciscintillabase.h>
+
+#include <QApplication>
+#include <QProcess>
+#include <QWidget>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "MapGenerator.h"
+#include "platform/core/LineModel.h"
+#include "platform/editor/CRichEditCtrl.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::map<std::string, std::string> g_maps;  // name -> bytes
+std::map<std::string, double> g_best;       // label -> best seconds
+
+double Since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+void Settle() {
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+// The map with every brace followed by a comment, as numbering makes it.
+std::string Annotated(const std::string& map) {
+  std::string out;
+  out.reserve(map.size() + map.size() / 8);
+  for (char c : map) {
+    out.push_back(c);
+    if (c == '{') out.append(" // [QZ] Brush 0-0");
+  }
+  return out;
+}
+
+std::unique_ptr<CRichEditCtrl> ShownEditor() {
+  auto c = std::make_unique<CRichEditCtrl>();
+  c->Create();
+  c->GetWidget()->resize(800, 600);
+  c->GetWidget()->show();
+  Settle();
+  return c;
+}
+
+void Record(benchmark::State& state, const std::string& label, double t) {
+  state.SetIterationTime(t);
+  double& best = g_best[label];
+  if (best == 0 || t < best) best = t;
+}
+
+void Baseline(benchmark::State& state, const std::string& name) {
+  const std::string& bytes = g_maps[name];
+  for (auto _ : state) {
+    QsciScintillaBase editor;
+    editor.resize(800, 600);
+    editor.show();
+    Settle();
+    auto t0 = Clock::now();
+    editor.SendScintilla(QsciScintillaBase::SCI_SETTEXT, bytes.c_str());
+    Settle();
+    Record(state, "baseline/" + name, Since(t0));
+  }
+}
+
+void Load(benchmark::State& state, const std::string& name) {
+  const std::string& bytes = g_maps[name];
+  for (auto _ : state) {
+    auto c = ShownEditor();
+    auto t0 = Clock::now();
+    c->StreamInBytes(bytes);
+    Settle();
+    Record(state, "load/" + name, Since(t0));
+  }
+}
+
+void LinesOut(benchmark::State& state, const std::string& name) {
+  auto c = ShownEditor();
+  c->StreamInBytes(g_maps[name]);
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    std::size_t total = 0;
+    const int count = c->GetLineCount();
+    for (int i = 0; i < count; ++i) total += c->GetLineForTools(i).size();
+    benchmark::DoNotOptimize(total);
+    Record(state, "lines/" + name, Since(t0));
+  }
+}
+
+void ReplaceAll(benchmark::State& state, const std::string& name) {
+  const std::string annotated = Annotated(g_maps[name]);
+  for (auto _ : state) {
+    auto c = ShownEditor();
+    c->StreamInBytes(g_maps[name]);
+    auto t0 = Clock::now();
+    c->ReplaceAllText(annotated);
+    Settle();
+    Record(state, "replace/" + name, Since(t0));
+  }
+}
+
+void StreamOut(benchmark::State& state, const std::string& name) {
+  auto c = ShownEditor();
+  c->StreamInBytes(g_maps[name]);
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    std::string out = c->StreamOutBytes();
+    benchmark::DoNotOptimize(out.data());
+    Record(state, "save/" + name, Since(t0));
+  }
+}
+
+long PeakKiB() {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  return -1;
+}
+
+// Child mode: the peak after loading the map, and after one whole-text replace.
+int MemoryChild() {
+  long before = 0, loaded = 0;
+  {
+    std::string map = GenerateMap(60u << 20);
+    const std::string annotated = Annotated(map);
+    before = PeakKiB();
+    auto c = ShownEditor();
+    c->StreamInBytes(map);
+    Settle();
+    loaded = PeakKiB();
+    c->ReplaceAllText(annotated);
+    Settle();
+    std::printf("%zu %ld %ld %ld\n", map.size(), before, loaded, PeakKiB());
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication qapp(argc, argv);
+  if (argc == 2 && std::strcmp(argv[1], "--memory-child") == 0) return MemoryChild();
+
+  g_maps["crlf60MB"] = GenerateMap(60u << 20);
+  g_maps["lf60MB"] = linemodel::JoinLines(g_maps["crlf60MB"], linemodel::LineEnd::LF);
+  for (const auto& entry : g_maps) {
+    const std::string name = entry.first;
+    auto add = [&](const char* what, void (*fn)(benchmark::State&, const std::string&)) {
+      benchmark::RegisterBenchmark((std::string(what) + "/" + name).c_str(),
+                                   [fn, name](benchmark::State& s) { fn(s, name); })
+          ->UseManualTime()
+          ->Iterations(3)
+          ->Unit(benchmark::kMillisecond);
+    };
+    add("Baseline", Baseline);
+    add("StreamIn", Load);
+    add("LinesOut", LinesOut);
+    add("ReplaceAllText", ReplaceAll);
+    add("StreamOut", StreamOut);
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+
+  for (const auto& entry : g_maps) {
+    const std::string& n = entry.first;
+    const double base = g_best["baseline/" + n];
+    if (base <= 0) continue;
+    std::printf("%s: baseline SCI_SETTEXT %.3f s; load %.2f x, all lines out %.2f x, replace whole text %.2f x, "
+                "save %.2f x the baseline\n",
+                n.c_str(), base, g_best["load/" + n] / base, g_best["lines/" + n] / base,
+                g_best["replace/" + n] / base, g_best["save/" + n] / base);
+  }
+  QProcess child;
+  child.start(QString::fromLocal8Bit(argv[0]), {QStringLiteral("--memory-child")});
+  child.waitForFinished(300000);
+  unsigned long size = 0;
+  long before = 0, loaded = 0, replaced = 0;
+  if (std::sscanf(child.readAllStandardOutput().constData(), "%lu %ld %ld %ld", &size, &before, &loaded,
+                  &replaced) == 4 &&
+      size > 0) {
+    const double fileKiB = double(size) / 1024.0;
+    std::printf("peak memory above the map's own bytes: loaded %.2f x, after replacing the whole text %.2f x the "
+                "map's size\n",
+                double(loaded - before) / fileKiB, double(replaced - before) / fileKiB);
+  }
+  return 0;
+}
