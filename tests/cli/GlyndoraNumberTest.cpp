@@ -171,10 +171,15 @@ TEST_F(GlyndoraNumber, LeavesAFileTheUserMayNotWrite)
     ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     ASSERT_TRUE(QFile::setPermissions(open, QFile::Permissions(0x6666)));
     const std::string bytes = ReadAll(locked);
+
+    // A copy of the binary in the shared folder, in case the build folder is closed to that user.
+    const QString binary = dir_.filePath("glyndora-number");
+    ASSERT_TRUE(QFile::copy(Binary(), binary));
+    ASSERT_TRUE(QFile::setPermissions(binary, QFile::Permissions(0x7555)));
     const QStringList before = QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden);
 
     QStringList command = prefix;
-    command << Binary() << "-i" << locked << open;
+    command << binary << "-i" << locked << open;
     const Outcome run = Execute(command.takeFirst(), command);
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(Lines(run.err), 1) << run.err;
@@ -204,7 +209,7 @@ TEST_F(GlyndoraNumber, FullDiskLeavesTheFileAsItWas)
         "exit $status\n");
     const Outcome run = Execute("unshare", {"-Urm", "sh", "-c", script, "sh", mount,
                                         kMaps + "/q2/ew_q2_liquids.map", Binary()});
-    if (run.status == 77)
+    if (run.status == 77 || (run.out.empty() && run.err.find("unshare") != std::string::npos))
         GTEST_SKIP() << "cannot mount a tmpfs in a user namespace: " << run.err;
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(run.out, "same\nfill\nm.map\n");
