@@ -86,7 +86,7 @@ void AfxInstallAccelerators(CFrameWnd* pFrame, UINT nIDTable) {
 
 void AfxRemoveAccelerators(CFrameWnd* pFrame) {
   if (g_filter != nullptr && (pFrame == nullptr || g_filter->m_frame == pFrame)) {
-    qApp->removeEventFilter(g_filter);
+    if (qApp != nullptr) qApp->removeEventFilter(g_filter);
     delete g_filter;
     g_filter = nullptr;
   }

@@ -59,7 +59,7 @@ void CMDIChildWnd::OnUpdateFrameTitle(BOOL) {
   CDocument* doc = GetActiveDocument();
   if (sub == nullptr || doc == nullptr) return;
   std::string title = doc->GetTitle();
-  if (m_nWindow > 0) title += ":" + std::to_string(m_nWindow);
+  if (m_nWindow > 0) title.append(1, ':').append(std::to_string(m_nWindow));
   sub->setWindowTitle(FromLocal8(title));
   if (m_pMDIFrame) m_pMDIFrame->OnUpdateFrameTitle(TRUE);
 }

@@ -113,7 +113,7 @@ void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
   if (doc != nullptr) {
     CMDIChildWnd* active = MDIGetActive();
     std::string docTitle = doc->GetTitle();
-    if (active && active->m_nWindow > 0) docTitle += ":" + std::to_string(active->m_nWindow);
+    if (active && active->m_nWindow > 0) docTitle.append(1, ':').append(std::to_string(active->m_nWindow));
     title += QStringLiteral(" - ") + FromLocal8(docTitle);
   }
   if (m_pWidget->windowTitle() != title) m_pWidget->setWindowTitle(title);

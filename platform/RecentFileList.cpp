@@ -43,7 +43,9 @@ void CRecentFileList::Remove(int nIndex) {
 std::string CRecentFileList::GetDisplayName(int nIndex) const {
   QString shown = QDir::toNativeSeparators(FromPath(m_files[static_cast<std::size_t>(nIndex)]));
   shown.replace(QLatin1Char('&'), QLatin1String("&&"));
-  return "&" + std::to_string(nIndex + 1) + " " + ToLocal8(shown);
+  std::string text(1, '&');
+  text.append(std::to_string(nIndex + 1)).append(1, ' ').append(ToLocal8(shown));
+  return text;
 }
 
 void CRecentFileList::ReadList(const ProfileStore& store) {

@@ -13,5 +13,11 @@ int main(int argc, char** argv) {
   // settings record before it was ever loaded.
   if (!app->InitInstance()) return 1;
   app->Run();
-  return app->ExitInstance();
+  int code = app->ExitInstance();
+  // The windows go while the QApplication still exists; the application object itself
+  // lives in static storage and ends after main returns.
+  app->CloseAllDocuments(TRUE);
+  delete app->m_pMainWnd;
+  app->m_pMainWnd = nullptr;
+  return code;
 }
