@@ -25,20 +25,20 @@ void CGlyndoraView::OnToolsGoToBrush() {
   // 4, 5. The pattern is the comment without its leading space, so it also matches the
   // comment of a repeated run, which a space follows.
   char text[96];
-  std::string pattern;
+  char pattern[64];
   if (bAndBrush) {
     std::snprintf(text, sizeof text, "Searching for Brush %d-%d...", nEntity, nBrush);
-    pattern = annotations::BrushPattern(nEntity, nBrush);
+    std::snprintf(pattern, sizeof pattern, annotations::kBrushPatternFormat.data(), nEntity, nBrush);
   } else {
     std::snprintf(text, sizeof text, "Searching for Entity %d...", nEntity);
-    pattern = annotations::EntityPattern(nEntity);
+    std::snprintf(pattern, sizeof pattern, annotations::kEntityPatternFormat.data(), nEntity);
   }
   status(text);
   // 6, 7. From the start of the text, matching case and whole words: entity 1 does not
   // stop at entity 12, brush 3-1 not at brush 3-10.
   CRichEditCtrl& edit = GetRichEditCtrl();
   edit.SetSel(0, 0);
-  if (!FindTextSimple(pattern.c_str(), TRUE, TRUE)) {
+  if (!FindTextSimple(pattern, TRUE, TRUE)) {
     // 8. Still under the wait cursor.
     AfxMessageBox("Could not find specified brush or entity.", MB_ICONEXCLAMATION);
   }
