@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/editor/RichEditImpl.h"
+#include "platform/editor/Utf8Validity.h"
 
 namespace {
 
@@ -54,6 +55,22 @@ long CRichEditCtrl::FindBytes(std::string_view text, BOOL bMatchCase, BOOL bWhol
   nFrom = std::clamp(nFrom, 0L, length);
   nTo = std::clamp(nTo, 0L, length);
   const bool forward = nFrom <= nTo;
+  // Matching case forward is a byte search straight over the buffer: Scintilla's own search
+  // steps through the text a character at a time, a hundred times slower on a large map.
+  // In UTF-8 a well-formed pattern can only match on whole characters, as Scintilla's does.
+  if (bMatchCase && forward && (GetCodePage() != CP_UTF8 || IsValidUtf8(text))) {
+    const std::string_view buffer = GetBufferView().substr(0, static_cast<std::size_t>(nTo));
+    for (std::size_t from = static_cast<std::size_t>(nFrom);; ++from) {
+      from = buffer.find(text, from);
+      if (from == std::string_view::npos) return -1;
+      const long hit = static_cast<long>(from);
+      const long end = hit + static_cast<long>(text.size());
+      if (!bWholeWord || IsWholeWordHit(hit, end - hit)) {
+        if (pnEnd != nullptr) *pnEnd = end;
+        return hit;
+      }
+    }
+  }
   Call(SciBase::SCI_SETSEARCHFLAGS, bMatchCase ? static_cast<unsigned long>(SciBase::SCFIND_MATCHCASE) : 0UL);
   for (;;) {
     if (forward ? nFrom >= nTo : nFrom <= nTo) return -1;
