@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "platform/CWinApp.h"
+#include "platform/CWnd.h"
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
