@@ -2,6 +2,7 @@
 // undefined behaviour, checks the properties the numbering promises.
 #include "platform/core/LineModel.h"
 #include "tools/numbering/NumberBrushes.h"
+#include "tests/numbering/CommentRemoval.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -20,51 +21,6 @@ void Check(bool ok, const char* what)
     }
 }
 
-std::size_t NumberLength(std::string_view s, std::size_t i)
-{
-    std::size_t j = i;
-    if (j < s.size() && s[j] == '-')
-        ++j;
-    const std::size_t digits = j;
-    while (j < s.size() && s[j] >= '0' && s[j] <= '9')
-        ++j;
-    return j > digits ? j - i : 0;
-}
-
-// Length of " // [QZ] Entity N" or " // [QZ] Brush N-M" at s[i], else 0.
-std::size_t CommentLength(std::string_view s, std::size_t i)
-{
-    constexpr std::string_view kEntity = " // [QZ] Entity ";
-    constexpr std::string_view kBrush = " // [QZ] Brush ";
-    if (s.substr(i, kEntity.size()) == kEntity) {
-        const std::size_t n = NumberLength(s, i + kEntity.size());
-        return n ? kEntity.size() + n : 0;
-    }
-    if (s.substr(i, kBrush.size()) == kBrush) {
-        const std::size_t a = NumberLength(s, i + kBrush.size());
-        const std::size_t dash = i + kBrush.size() + a;
-        if (!a || dash >= s.size() || s[dash] != '-')
-            return 0;
-        const std::size_t b = NumberLength(s, dash + 1);
-        return b ? kBrush.size() + a + 1 + b : 0;
-    }
-    return 0;
-}
-
-std::string RemoveInsertedComments(std::string_view s)
-{
-    std::string out;
-    for (std::size_t i = 0; i < s.size();) {
-        const std::size_t length = s[i] == ' ' ? CommentLength(s, i) : 0;
-        if (length) {
-            i += length;
-        } else {
-            out.push_back(s[i]);
-            ++i;
-        }
-    }
-    return out;
-}
 
 class SpanLines : public NumberingLineSource {
 public:
@@ -129,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(third == second, "a third run changes nothing after the second");
 
     if (input.find("// [QZ]") == std::string_view::npos)
-        Check(RemoveInsertedComments(first) == linemodel::JoinLines(input, linemodel::LineEnd::CRLF),
+        Check(numbering_test::RemoveInsertedComments(first) == linemodel::JoinLines(input, linemodel::LineEnd::CRLF),
               "removing the comments gives back the input");
     return 0;
 }
