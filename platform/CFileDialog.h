@@ -47,6 +47,8 @@ class CFileDialog {
                        DWORD dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, LPCTSTR lpszFilter = nullptr,
                        CWnd* pParentWnd = nullptr);
   virtual ~CFileDialog();
+  CFileDialog(const CFileDialog&) = delete;  // the record points into the object
+  CFileDialog& operator=(const CFileDialog&) = delete;
 
   // Runs the dialog: IDOK when the user confirmed a choice, IDCANCEL otherwise.
   virtual INT_PTR DoModal();

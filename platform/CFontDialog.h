@@ -29,6 +29,8 @@ class CFontDialog {
   explicit CFontDialog(LPLOGFONT lplfInitial = nullptr, DWORD dwFlags = CF_EFFECTS | CF_SCREENFONTS,
                        CDC* pdcPrinter = nullptr, CWnd* pParentWnd = nullptr);
   virtual ~CFontDialog();
+  CFontDialog(const CFontDialog&) = delete;  // the record points into the object
+  CFontDialog& operator=(const CFontDialog&) = delete;
 
   // Runs the dialog: IDOK when a font was chosen, IDCANCEL otherwise.
   virtual INT_PTR DoModal();
