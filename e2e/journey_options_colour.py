@@ -7,10 +7,6 @@ from harness import JourneyFailed, check, copy_map, log, main, wait_until
 
 COLOUR = (0x20, 0x40, 0x60)
 HTML = "#%02x%02x%02x" % COLOUR
-# Template 134 is 247 x 166 dialog units; the Background Color's "Choose Color..." button
-# is at 172, 75 and 62 x 14 of them.
-DIALOG_UNITS = (247, 166)
-BACKGROUND_BUTTON = (172 + 62 // 2, 75 + 14 // 2)
 
 
 def view_painted(j):
@@ -30,10 +26,12 @@ def choose_background(j):
     j.key("o")
     options = j.wait_window("Options")
     j.focus(options)
-    # The button has no tab stop, so no key reaches it: click it.
-    ox, oy, ow, oh = j.geometry(options)
-    log("the Background Color button has no tab stop and no key reaches it: clicking it")
-    j.click(ox + BACKGROUND_BUTTON[0] * ow // DIALOG_UNITS[0], oy + BACKGROUND_BUTTON[1] * oh // DIALOG_UNITS[1])
+    # OK has the focus; Tab goes to Cancel, Font... and the text colour's "Choose Color...".
+    # The background's button has no tab stop: the Down arrow reaches it within its group.
+    for _ in range(3):
+        j.key("Tab")
+    j.key("Down")
+    j.key("space")
     colours = j.wait_window("Select Color")
     j.focus(colours)
     j.key("alt+h")                       # the HTML field

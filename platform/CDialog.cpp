@@ -54,6 +54,26 @@ class DigitsOnlyFilter : public QObject {
   }
 };
 
+// Arrow keys on a button move the focus to the next or previous control of its group,
+// as dialogs do; that is how a button without a tab stop is reached from the keyboard.
+class GroupArrowFilter : public QObject {
+ public:
+  GroupArrowFilter(CDialog* dlg, QObject* parent) : QObject(parent), m_dlg(dlg) {}
+  bool eventFilter(QObject* obj, QEvent* ev) override {
+    if (ev->type() != QEvent::KeyPress) return false;
+    auto* ke = static_cast<QKeyEvent*>(ev);
+    if (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) return false;
+    bool forward;
+    switch (ke->key()) {
+      case Qt::Key_Down: case Qt::Key_Right: forward = true; break;
+      case Qt::Key_Up: case Qt::Key_Left: forward = false; break;
+      default: return false;
+    }
+    return m_dlg->MoveFocusInGroup(static_cast<QWidget*>(obj), forward);
+  }
+  CDialog* m_dlg;
+};
+
 // Asks the dialog for a control's colours before the control paints.
 class CtlColorFilter : public QObject {
  public:
@@ -192,10 +212,33 @@ BOOL CDialog::CreateFromTemplate(const DialogTemplateRecord& rec) {
     ctrl->SetParent(this);
     if (item.kind == DlgItemKind::Edit || item.kind == DlgItemKind::Label)
       w->installEventFilter(new CtlColorFilter(this, ctrl.get(), w));
+    if (item.kind == DlgItemKind::PushButton || item.kind == DlgItemKind::CheckBox)
+      w->installEventFilter(new GroupArrowFilter(this, w));
+    m_order.push_back({w, (item.style & WS_GROUP) != 0});
     m_controls[id] = std::move(ctrl);
   }
   if (defaultButton) defaultButton->setDefault(true);
   return TRUE;
+}
+
+BOOL CDialog::MoveFocusInGroup(QWidget* from, bool forward) {
+  const int n = static_cast<int>(m_order.size());
+  int i = 0;
+  while (i < n && m_order[static_cast<std::size_t>(i)].first != from) ++i;
+  if (i == n) return FALSE;
+  int first = i, last = i;
+  while (first > 0 && !m_order[static_cast<std::size_t>(first)].second) --first;
+  while (last + 1 < n && !m_order[static_cast<std::size_t>(last + 1)].second) ++last;
+  const int size = last - first + 1;
+  for (int step = 1; step < size; ++step) {
+    int j = first + ((i - first + (forward ? step : size - step)) % size);
+    QWidget* w = m_order[static_cast<std::size_t>(j)].first;
+    if (w->focusPolicy() != Qt::NoFocus && w->isEnabled() && w->isVisibleTo(w->window())) {
+      w->setFocus(Qt::TabFocusReason);
+      return TRUE;
+    }
+  }
+  return FALSE;
 }
 
 INT_PTR CDialog::DoModal() {
@@ -215,6 +258,7 @@ INT_PTR CDialog::DoModal() {
   if (m_nModalResult == -1) dlg->exec();
   SendDestroy();
   int result = m_nModalResult == -1 ? IDCANCEL : m_nModalResult;
+  m_order.clear();
   m_controls.clear();
   if (m_pWidget != nullptr) {
     QWidget* w = DetachWidget();

@@ -4,12 +4,15 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/CWnd.h"
 
 class CDataExchange;
 struct DialogTemplateRecord;
 class QDialog;
+class QWidget;
 
 class CDialog : public CWnd {
  public:
@@ -41,6 +44,8 @@ class CDialog : public CWnd {
   void OnControlCommand(int nID);
   void OnCloseRequest();
   void ApplyCtlColor(CWnd* pCtrl);
+  // Moves the focus to the next or previous control that can take it in from's group.
+  BOOL MoveFocusInGroup(QWidget* from, bool forward);
 
  protected:
   UINT m_nIDTemplate;
@@ -48,6 +53,7 @@ class CDialog : public CWnd {
   int m_nModalResult = -1;
   int m_baseX = 6, m_baseY = 13;
   std::map<int, std::unique_ptr<CWnd>> m_controls;
+  std::vector<std::pair<QWidget*, bool>> m_order;  // every control in template order; whether it starts a group
 
   BOOL CreateFromTemplate(const DialogTemplateRecord& rec);
 
