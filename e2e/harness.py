@@ -349,10 +349,6 @@ class Journey:
                 self.xdotool("type", "--clearmodifiers", "--delay", "15", line)
         self.settle()
 
-    def click(self, x, y):
-        self.xdotool("mousemove", "--sync", str(x), str(y), "click", "1")
-        self.settle()
-
     def settle(self, seconds=0.15):
         time.sleep(seconds)
 
