@@ -9,7 +9,7 @@ PACKAGES=(
   libqscintilla2-qt6-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xdotool x11-utils imagemagick openbox xauth dpkg-dev
-  fonts-dejavu-core util-linux
+  fonts-dejavu-core util-linux python3
 )
 
 missing=()
