@@ -1,6 +1,7 @@
 // The rich-edit control on a 60 MB map: loading, all lines out, replacing the whole text and
 // saving, each against a baseline measured in the same run (a bare, shown Scintilla widget
-// loading the same bytes with SCI_SETTEXT). Also the peak memory of the control holding the
+// loading the same bytes with SCI_SETTEXT); and a key typed near the end of the map against
+// the same in the bare widget. Also the peak memory of the control holding the
 // map and after one whole-text replace, in a child process.
 #include <benchmark/benchmark.h>
 
@@ -147,6 +148,40 @@ int MemoryChild() {
   return 0;
 }
 
+// One character typed near the end of the map and the view repainted, in the control and
+// (baseline) in a bare widget holding the same text.
+void TypeAtEnd(benchmark::State& state, const std::string& name, bool bare) {
+  const std::string& bytes = g_maps[name];
+  std::unique_ptr<CRichEditCtrl> ctrl;
+  std::unique_ptr<QsciScintillaBase> plain;
+  QWidget* widget = nullptr;
+  if (bare) {
+    plain = std::make_unique<QsciScintillaBase>();
+    plain->resize(800, 600);
+    plain->show();
+    plain->SendScintilla(QsciScintillaBase::SCI_SETTEXT, bytes.c_str());
+    widget = plain.get();
+  } else {
+    ctrl = ShownEditor();
+    ctrl->StreamInBytes(bytes);
+    widget = ctrl->GetWidget();
+  }
+  auto* sci = static_cast<QsciScintillaBase*>(widget);
+  const unsigned long end = static_cast<unsigned long>(bytes.size() - 10);
+  sci->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, end);
+  Settle();
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    sci->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, 1UL, "x");
+    widget->repaint();
+    Settle();
+    Record(state, (bare ? "typebare/" : "type/") + name, Since(t0));
+  }
+}
+
+void TypeAtEndBare(benchmark::State& state, const std::string& name) { TypeAtEnd(state, name, true); }
+void TypeAtEndControl(benchmark::State& state, const std::string& name) { TypeAtEnd(state, name, false); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -170,6 +205,8 @@ int main(int argc, char** argv) {
     add("LinesOut", LinesOut);
     add("ReplaceAllText", ReplaceAll);
     add("StreamOut", StreamOut);
+    add("TypeAtEndBareWidget", TypeAtEndBare);
+    add("TypeAtEnd", TypeAtEndControl);
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
@@ -183,6 +220,10 @@ int main(int argc, char** argv) {
                 "save %.2f x the baseline\n",
                 n.c_str(), base, g_best["load/" + n] / base, g_best["lines/" + n] / base,
                 g_best["replace/" + n] / base, g_best["save/" + n] / base);
+    if (g_best["typebare/" + n] > 0)
+      std::printf("%s: a key typed near the end and the repaint: %.1f ms, a bare widget %.1f ms (%.3f x)\n",
+                  n.c_str(), g_best["type/" + n] * 1e3, g_best["typebare/" + n] * 1e3,
+                  g_best["type/" + n] / g_best["typebare/" + n]);
   }
   QProcess child;
   child.start(QString::fromLocal8Bit(argv[0]), {QStringLiteral("--memory-child")});

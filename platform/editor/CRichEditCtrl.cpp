@@ -1,4 +1,5 @@
 #include "platform/editor/CRichEditCtrl.h"
+#include "platform/editor/EditorAccessibility.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -85,6 +86,7 @@ BOOL CRichEditCtrl::Create(CWnd* pParentWnd) {
   if (!m_pImpl->sci.isNull()) return FALSE;
   QWidget* parent = pParentWnd != nullptr ? pParentWnd->GetWidget() : nullptr;
   auto* sci = new ScintillaWidget(parent);
+  LimitEditorAccessibility(sci);
   m_pImpl->sci = sci;
   AttachWidget(sci, true);
   m_pDoc->views.push_back(this);
