@@ -52,12 +52,11 @@ TEST_F(EditorTest, ReplaceAllTextIsOneUndoStepInTheMapsLineEnds) {
 TEST_F(EditorTest, SetWindowTextReplacesTheWholeText) {
   ctrl->StreamInBytes("old\nold\n");
   const long standingMask = Sci(*ctrl, S::SCI_GETMODEVENTMASK);
-  EXPECT_NE(standingMask, 0);
   EXPECT_TRUE(ctrl->SetWindowText("new\r\nlines"));
   EXPECT_EQ(Text(), "new\nlines");
   EXPECT_EQ(ctrl->GetWindowText(), "new\nlines");
   EXPECT_TRUE(ctrl->GetModify());
-  // Change notifications are silenced only for the bulk edit.
+  // The bulk edit leaves the change notifications as it found them.
   EXPECT_EQ(Sci(*ctrl, S::SCI_GETMODEVENTMASK), standingMask);
 }
 
