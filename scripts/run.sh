@@ -7,5 +7,6 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   exit 2
 fi
 bash scripts/setup.sh
+echo "Building Glyndora (the first build takes a minute or two)..."
 bash scripts/build.sh Release >/dev/null
 exec build/release/glyndora "$@"
