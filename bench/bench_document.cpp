@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchSupport.h"
 #include "MapGenerator.h"
 #include "app/GlyndoraApp.h"
 #include "doc/GlyndoraDoc.h"
@@ -28,17 +29,14 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::PeakKiB;
+using bench::Settle;
+using bench::Since;
 
 std::string g_generated;  // path of the generated map
 std::string g_real;       // path of the largest real map
 std::map<std::string, double> g_seconds;
-
-double Since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
-
-void Settle() {
-  for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
 
 double Baseline(const std::string& path) {
   auto t0 = Clock::now();
@@ -96,14 +94,6 @@ void Run(benchmark::State& state, const std::string& path, const std::string& la
     double& best = g_seconds[label];
     if (best == 0 || t < best) best = t;
   }
-}
-
-long PeakKiB() {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-  return -1;
 }
 
 // Child mode: open and number one map, then print the peak resident size.

@@ -18,22 +18,20 @@
 #include <memory>
 #include <string>
 
+#include "BenchSupport.h"
 #include "MapGenerator.h"
 #include "platform/core/LineModel.h"
 #include "platform/editor/CRichEditCtrl.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::PeakKiB;
+using bench::Settle;
+using bench::Since;
 
 std::map<std::string, std::string> g_maps;  // name -> bytes
 std::map<std::string, double> g_best;       // label -> best seconds
-
-double Since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
-
-void Settle() {
-  for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
 
 // The map with every brace followed by a comment, as numbering makes it.
 std::string Annotated(const std::string& map) {
@@ -120,14 +118,6 @@ void StreamOut(benchmark::State& state, const std::string& name) {
     benchmark::DoNotOptimize(out.data());
     Record(state, "save/" + name, Since(t0));
   }
-}
-
-long PeakKiB() {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-  return -1;
 }
 
 // Child mode: the peak after loading the map, and after one whole-text replace.
