@@ -130,11 +130,12 @@ std::vector<std::string> TypeAndAccept(QWidget* modal, const std::string& text, 
   return out;
 }
 
-void CancelNextFileDialog(DialogSeen* seen) {
-  testing_support::OnNextModal([seen](QWidget* w) {
+void CancelNextFileDialog(DialogSeen* seen, std::unique_ptr<ModalGuard>* guardAfter) {
+  testing_support::OnNextModal([seen, guardAfter](QWidget* w) {
     if (seen != nullptr) *seen = Describe(w);
     if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
     else w->close();
+    if (guardAfter != nullptr) *guardAfter = std::make_unique<ModalGuard>();
   });
 }
 

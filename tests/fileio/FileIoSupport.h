@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,9 +41,12 @@ DialogSeen Describe(QWidget* modal);
 // gives, in its order.
 std::vector<std::string> TypeAndAccept(QWidget* modal, const std::string& text, bool* askedToReplace = nullptr);
 
-// Runs on the next modal widget: a file dialog is described and cancelled, a message box
-// has its text recorded and is answered with its default (OK, or the given button).
-void CancelNextFileDialog(DialogSeen* seen);
+class ModalGuard;
+
+// Runs on the next modal widget: a file dialog is described and cancelled (and, with
+// guardAfter, every modal widget after it is caught by a new guard), a message box has
+// its text recorded and is answered with its default (OK, or the given button).
+void CancelNextFileDialog(DialogSeen* seen, std::unique_ptr<ModalGuard>* guardAfter = nullptr);
 void AnswerNextMessage(std::string* text, int standardButton = 0);
 
 // Records every modal widget that shows up while it lives ("QMessageBox: its text", else

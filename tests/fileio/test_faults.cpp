@@ -78,11 +78,7 @@ TEST_F(FaultTest, SaveOfAMapWhoseFileIsGoneOrNotWritableAsksProposingItsFullPath
 
     DialogSeen seen;
     std::unique_ptr<ModalGuard> after;
-    OnNextModal([&](QWidget* w) {
-      seen = fileio::Describe(w);
-      static_cast<QDialog*>(w)->reject();
-      after = std::make_unique<ModalGuard>();
-    });
+    fileio::CancelNextFileDialog(&seen, &after);
     fx.Send(ID_FILE_SAVE);
 
     ASSERT_TRUE(seen.shown) << "the save dialog opens";

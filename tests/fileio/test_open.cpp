@@ -39,11 +39,7 @@ class OpenTest : public MapFilesTest {
 TEST_F(OpenTest, DialogStartsInTheDefaultDirectoryWithTheMapFilterAndCancelDoesNothing) {
   DialogSeen seen;
   std::unique_ptr<ModalGuard> after;
-  OnNextModal([&](QWidget* w) {
-    seen = fileio::Describe(w);
-    static_cast<QDialog*>(w)->reject();
-    after = std::make_unique<ModalGuard>();
-  });
+  fileio::CancelNextFileDialog(&seen, &after);
   fx.Send(ID_FILE_OPEN);
 
   ASSERT_TRUE(seen.shown);

@@ -40,11 +40,7 @@ TEST_F(SaveTest, ANewMapProposesItsTitleCutAtTheFirstOfSixCharactersInTheDefault
 
     DialogSeen seen;
     std::unique_ptr<ModalGuard> after;
-    OnNextModal([&](QWidget* w) {
-      seen = fileio::Describe(w);
-      static_cast<QDialog*>(w)->reject();
-      after = std::make_unique<ModalGuard>();
-    });
+    fileio::CancelNextFileDialog(&seen, &after);
     fx.Send(ID_FILE_SAVE);
 
     ASSERT_TRUE(seen.shown);
