@@ -150,6 +150,8 @@ class CMDIChildWnd : public CFrameWnd {
   // Destroys the view and the window now, without asking anything.
   BOOL DestroyWindow() override;
   int m_nWindow = 0;  // ":1", ":2" when a document has several windows
+  // Numbers every window of pDoc and retitles them.
+  static void NumberWindowsOf(CDocument* pDoc);
 
  protected:
   CMDIFrameWnd* m_pMDIFrame = nullptr;

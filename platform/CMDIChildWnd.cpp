@@ -64,22 +64,22 @@ void CMDIChildWnd::OnUpdateFrameTitle(BOOL) {
   if (m_pMDIFrame) m_pMDIFrame->OnUpdateFrameTitle(TRUE);
 }
 
+// Several windows on one map are told apart as ":1", ":2", ...; a single one has no number.
+void CMDIChildWnd::NumberWindowsOf(CDocument* pDoc) {
+  std::vector<CMDIChildWnd*> frames;
+  POSITION pos = pDoc->GetFirstViewPosition();
+  while (pos)
+    if (auto* f = dynamic_cast<CMDIChildWnd*>(pDoc->GetNextView(pos)->GetParentFrame())) frames.push_back(f);
+  int n = 1;
+  for (CMDIChildWnd* f : frames) {
+    f->m_nWindow = frames.size() > 1 ? n++ : 0;
+    f->OnUpdateFrameTitle(TRUE);
+  }
+}
+
 void CMDIChildWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) {
   if (m_pView) m_pView->OnInitialUpdate();
-  if (pDoc) {
-    // Several windows on one map are told apart as ":1", ":2", ...
-    std::vector<CMDIChildWnd*> frames;
-    POSITION pos = pDoc->GetFirstViewPosition();
-    while (pos) {
-      CView* v = pDoc->GetNextView(pos);
-      if (auto* f = dynamic_cast<CMDIChildWnd*>(v->GetParentFrame())) frames.push_back(f);
-    }
-    int n = 1;
-    for (CMDIChildWnd* f : frames) {
-      f->m_nWindow = frames.size() > 1 ? n++ : 0;
-      f->OnUpdateFrameTitle(TRUE);
-    }
-  }
+  if (pDoc) NumberWindowsOf(pDoc);
   if (bMakeVisible) {
     if (QMdiSubWindow* sub = GetSubWindow()) {
       // A new map window takes most of the area, cascaded from the ones before it.
@@ -117,19 +117,8 @@ BOOL CMDIChildWnd::OnClose() {
     return TRUE;
   }
   CDocument* remaining = doc;
-  DestroyWindow();
-  if (remaining) {
-    // Renumber the windows that remain.
-    std::vector<CMDIChildWnd*> frames;
-    POSITION pos = remaining->GetFirstViewPosition();
-    while (pos)
-      if (auto* f = dynamic_cast<CMDIChildWnd*>(remaining->GetNextView(pos)->GetParentFrame())) frames.push_back(f);
-    int n = 1;
-    for (CMDIChildWnd* f : frames) {
-      f->m_nWindow = frames.size() > 1 ? n++ : 0;
-      f->OnUpdateFrameTitle(TRUE);
-    }
-  }
+  DestroyWindow();  // deletes this object
+  if (remaining) NumberWindowsOf(remaining);
   return TRUE;
 }
 
