@@ -446,18 +446,23 @@ def app_icon(size):
     return cv.rows()
 
 
+def page_outline(cv, x0, y0, x1, y1, ear):
+    """A white page with a black outline and its top right corner folded."""
+    cv.polygon([(x0, y0), (x1 - ear, y0), (x1 + 1, y0 + ear + 1), (x1 + 1, y1 + 1), (x0, y1 + 1)], "w")
+    cv.line(x0, y0, x1 - ear, y0, "k")
+    cv.line(x0, y0, x0, y1, "k")
+    cv.line(x0, y1, x1, y1, "k")
+    cv.line(x1, y0 + ear, x1, y1, "k")
+    cv.line(x1 - ear, y0, x1, y0 + ear, "k")
+    cv.line(x1 - ear, y0, x1 - ear, y0 + ear, "k")
+    cv.line(x1 - ear, y0 + ear, x1, y0 + ear, "k")
+
+
 def map_icon(size):
     cv = Canvas(size, size)
     if size == 32:
         x0, y0, x1, y1, ear = 5, 1, 26, 30, 6
-        cv.polygon([(x0, y0), (x1 - ear, y0), (x1 + 1, y0 + ear + 1), (x1 + 1, y1 + 1), (x0, y1 + 1)], "w")
-        cv.line(x0, y0, x1 - ear, y0, "k")
-        cv.line(x0, y0, x0, y1, "k")
-        cv.line(x0, y1, x1, y1, "k")
-        cv.line(x1, y0 + ear, x1, y1, "k")
-        cv.line(x1 - ear, y0, x1, y0 + ear, "k")
-        cv.rect(x1 - ear, y0 + 1, x1 - ear, y0 + ear, "k")
-        cv.line(x1 - ear, y0 + ear, x1, y0 + ear, "k")
+        page_outline(cv, x0, y0, x1, y1, ear)
         cv.polygon([(x1 - ear + 1, y0 + 1), (x1, y0 + ear), (x1 - ear + 1, y0 + ear)], "s")
         # text lines of a map: braces and key/value lines
         brace(cv, 8, 9, 27, "b")
@@ -467,14 +472,7 @@ def map_icon(size):
         cube(cv, 16, 20, 6, 3, "C", "c", "b")
     else:
         x0, y0, x1, y1, ear = 2, 0, 13, 15, 3
-        cv.polygon([(x0, y0), (x1 - ear, y0), (x1 + 1, y0 + ear + 1), (x1 + 1, y1 + 1), (x0, y1 + 1)], "w")
-        cv.line(x0, y0, x1 - ear, y0, "k")
-        cv.line(x0, y0, x0, y1, "k")
-        cv.line(x0, y1, x1, y1, "k")
-        cv.line(x1, y0 + ear, x1, y1, "k")
-        cv.line(x1 - ear, y0, x1, y0 + ear, "k")
-        cv.line(x1 - ear, y0, x1 - ear, y0 + ear, "k")
-        cv.line(x1 - ear, y0 + ear, x1, y0 + ear, "k")
+        page_outline(cv, x0, y0, x1, y1, ear)
         brace(cv, 3, 3, 13, "b")
         cv.line(7, 5, 10, 5, "d")
         cv.line(7, 7, 11, 7, "R")
