@@ -11,8 +11,6 @@
 #include "platform/FrameWidgets.h"
 #include "platform/QtText.h"
 
-QIcon AfxLoadIcon(UINT nID);
-
 CMDIChildWnd::CMDIChildWnd() = default;
 
 CMDIChildWnd::~CMDIChildWnd() = default;

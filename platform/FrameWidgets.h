@@ -2,11 +2,15 @@
 #pragma once
 
 #include <QCloseEvent>
+#include <QIcon>
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QStatusTipEvent>
 
 #include "platform/CFrameWnd.h"
+
+// The icon of resource nID in all its sizes (empty when there is none).
+QIcon AfxLoadIcon(UINT nID);
 
 class MainFrameWidget : public QMainWindow {
  public:
