@@ -15,7 +15,7 @@ import tempfile
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-MAPS = os.environ.get("GLYNDORA_MAPS", os.path.join(os.path.dirname(ROOT), "shared", "maps"))
+MAPS = os.environ.get("GLYNDORA_MAPS", os.path.join(ROOT, "tests", "maps"))
 MAIN_TITLE = "Glyndora for Windows"
 SCREEN = (1280, 800)
 

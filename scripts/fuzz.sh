@@ -16,9 +16,7 @@ cmake --build "$build" --target "${targets[@]}"
 # Seeds: the small real maps (copied; the maps folder is never written to).
 seeds="$build/seeds"
 mkdir -p "$seeds"
-if [ -d ../shared/maps ]; then
-  find ../shared/maps -name '*.map' -size -64k -exec cp {} "$seeds/" \;
-fi
+find tests/maps -name '*.map' -size -64k -exec cp {} "$seeds/" \;
 
 left=$(( budget - ($(date +%s) - start) - 5 ))
 per=$(( left / ${#targets[@]} ))

@@ -15,11 +15,12 @@
 
 #ifdef __unix__
 #include <unistd.h>
+#include "Fixtures.h"
 #endif
 
 namespace {
 
-const QString kMaps = QStringLiteral(GLYNDORA_MAPS_DIR);
+QString Map(const char* relative) { return QString::fromStdString(testing_support::MapFile(relative)); }
 
 struct Outcome {
     int status;
@@ -82,7 +83,7 @@ protected:
     QString Copy(const QString& map, const QString& name)
     {
         const QString path = dir_.filePath(name);
-        EXPECT_TRUE(QFile::copy(kMaps + "/" + map, path));
+        EXPECT_TRUE(QFile::copy(QString::fromStdString(testing_support::MapFile(map.toStdString())), path));
         EXPECT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
         return path;
     }
@@ -94,7 +95,7 @@ TEST_F(GlyndoraNumber, WritesTheNumberedMapToStandardOutput)
 {
     for (const char* map : {"q3/gtk_ttq3dm3.map", "odd/rbd_comm1_extra_ents.map", "q1/tb_cube.map"}) {
         SCOPED_TRACE(map);
-        const QString path = kMaps + "/" + map;
+        const QString path = Map(map);
         const std::string bytes = ReadAll(path);
         const Outcome run = Number({path});
         EXPECT_EQ(run.status, 0);
@@ -208,7 +209,7 @@ TEST_F(GlyndoraNumber, FullDiskLeavesTheFileAsItWas)
         "ls -A \"$1\"\n"
         "exit $status\n");
     const Outcome run = Execute("unshare", {"-Urm", "sh", "-c", script, "sh", mount,
-                                        kMaps + "/q2/ew_q2_liquids.map", Binary()});
+                                        Map("q2/ew_q2_liquids.map"), Binary()});
     if (run.status == 77 || (run.out.empty() && run.err.find("unshare") != std::string::npos))
         GTEST_SKIP() << "cannot mount a tmpfs in a user namespace: " << run.err;
     EXPECT_EQ(run.status, 1) << run.err;
@@ -223,7 +224,7 @@ TEST_F(GlyndoraNumber, HelpAndWrongUsage)
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("-i"), std::string::npos);
     EXPECT_EQ(Number({}).status, 2);
-    EXPECT_EQ(Number({"--frobnicate", kMaps + "/q1/tb_cube.map"}).status, 2);
+    EXPECT_EQ(Number({"--frobnicate", Map("q1/tb_cube.map")}).status, 2);
 }
 
 }  // namespace

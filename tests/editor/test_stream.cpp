@@ -4,8 +4,10 @@
 #include <QDirIterator>
 #include <QTest>
 #include <cctype>
+#include <ostream>
 
 #include "EditorFixture.h"
+#include "Fixtures.h"
 
 namespace {
 
@@ -22,6 +24,8 @@ struct StreamCase {
   UINT codePage;
   linemodel::LineEnd lineEnd;
 };
+// The case by its name in test output, not as the bytes of the record.
+void PrintTo(const StreamCase& c, std::ostream* os) { *os << c.name; }
 
 using LE = linemodel::LineEnd;
 
@@ -74,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, StreamRoundTrip, ::testing::ValuesIn(kStreamC
                          });
 
 TEST_F(EditorTest, RealMapsRoundTripAndSplitIntoTheSameLines) {
-  QDirIterator it(QStringLiteral(GLYNDORA_MAPS_DIR), {QStringLiteral("*.map")}, QDir::Files,
+  QDirIterator it(QString::fromStdString(testing_support::MapsDir()), {QStringLiteral("*.map")}, QDir::Files,
                   QDirIterator::Subdirectories);
   int maps = 0;
   while (it.hasNext()) {

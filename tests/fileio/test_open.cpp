@@ -9,6 +9,7 @@
 
 #include "MapFilesFixture.h"
 #include "ModalDriver.h"
+#include "Fixtures.h"
 
 using fileio::DialogSeen;
 using fileio::ModalGuard;
@@ -16,7 +17,6 @@ using testing_support::OnNextModal;
 
 namespace {
 
-const std::string kMaps = GLYNDORA_MAPS_DIR;
 
 class OpenTest : public MapFilesTest {
  protected:
@@ -61,9 +61,9 @@ TEST_F(OpenTest, ThreeMapsOpenInTheDialogsOrderAndAnOpenMapIsBroughtForward) {
   const struct {
     const char* name;
     std::string source;
-  } files[] = {{"cube.map", kMaps + "/q1/tb_cube.map"},
-               {"altar.map", kMaps + "/d3/dr_altar.map"},
-               {"crlf.map", kMaps + "/q3/gtk_ttq3dm3.map"}};
+  } files[] = {{"cube.map", testing_support::MapFile("q1/tb_cube.map")},
+               {"altar.map", testing_support::MapFile("d3/dr_altar.map")},
+               {"crlf.map", testing_support::MapFile("q3/gtk_ttq3dm3.map")}};
   for (const auto& f : files) ASSERT_TRUE(QFile::copy(QString::fromStdString(f.source), QString::fromStdString(Path(f.name))));
 
   std::unique_ptr<ModalGuard> after;

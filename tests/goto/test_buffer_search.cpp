@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <ostream>
 
 #include "platform/editor/CRichEditCtrl.h"
 
@@ -19,6 +20,8 @@ struct SearchCase {
   long from, to;  // to -1: the end of the text
   long hit;       // -1: none
 };
+// The case by its name in test output, not as the bytes of the record.
+void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.name; }
 
 const SearchCase kSearchCases[] = {
     {"FirstHit", "ab // [QZ] Entity 1\r\n// [QZ] Entity 1", "// [QZ] Entity 1", true, 0, -1, 3},

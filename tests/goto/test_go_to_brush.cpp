@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <ostream>
 
 #include "GoToDriver.h"
 #include "platform/editor/CRichEditCtrl.h"
 #include "res/resource.h"
+#include "Fixtures.h"
 
 namespace {
 
@@ -69,6 +71,8 @@ struct FindCase {
   int line;               // the line holding the selection
   char after;             // the byte after the selection
 };
+// The case by its name in test output, not as the bytes of the record.
+void PrintTo(const FindCase& c, std::ostream* os) { *os << c.name; }
 
 const FindCase kFindCases[] = {
     {"Entity1SkipsEntity12And10AndLetter", Text::EditedAnnotations, {"1"}, Route::Command,
@@ -145,6 +149,8 @@ struct RealMapCase {
   const char* pattern;
   const char* lineBefore;
 };
+// The case by its name in test output, not as the bytes of the record.
+void PrintTo(const RealMapCase& c, std::ostream* os) { *os << c.name; }
 
 const RealMapCase kRealMapCases[] = {
     {"Q3PatchAfterBrushDef", "q3/gtk_ttq3dm3.map", {"0", true, "48"}, Route::Command, "// [QZ] Brush 0-48",
@@ -165,7 +171,7 @@ class GoToBrushRealMap : public ::testing::TestWithParam<RealMapCase> {};
 
 TEST_P(GoToBrushRealMap, SelectsTheBlockItself) {
   const RealMapCase& c = GetParam();
-  MapSession map(MapSession::FromFile{std::string(GLYNDORA_MAPS_DIR) + "/" + c.file});
+  MapSession map(MapSession::FromFile{testing_support::MapFile(c.file)});
   ASSERT_TRUE(map.Ready());
   map.NumberBrushes();
   ASSERT_TRUE(goto_test::RunGoToBrush(map, c.entry, c.route).seen);

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QTest>
+#include <ostream>
 
 #include "GoToDriver.h"
 #include "platform/editor/CRichEditCtrl.h"
@@ -107,6 +108,8 @@ struct RefusedCase {
   const char* pasted;
   bool clearBoxAfter;
 };
+// The case by its name in test output, not as the bytes of the record.
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 
 const RefusedCase kRefusedCases[] = {
     {"EntityWithTrailingMinus", ID_TOOLS_GOTOBRUSH, IDC_ENTITY, "1-", false},
@@ -163,6 +166,8 @@ struct CancelCase {
   int field;
   Dismiss how;
 };
+// The case by its name in test output, not as the bytes of the record.
+void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.name; }
 
 const CancelCase kCancelCases[] = {
     {"BrushCancelButton", ID_TOOLS_GOTOBRUSH, IDC_ENTITY, Dismiss::CancelButton},

@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 
 #include "GoToDriver.h"
 #include "platform/editor/CRichEditCtrl.h"
 #include "res/resource.h"
+#include "Fixtures.h"
 
 namespace {
 
@@ -26,6 +28,8 @@ struct LineCase {
   long start;            // -1: nothing selected
   std::string selected;  // the bytes selected
 };
+// The case by its name in test output, not as the bytes of the record.
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 
 const LineCase kLineCases[] = {
     {"FirstLineWithItsLineEnd", "0", false, Route::Command, "Line 0", 0, "line0\r\n"},
@@ -74,6 +78,8 @@ struct RealLineCase {
   const char* file;
   int line;
 };
+// The case by its name in test output, not as the bytes of the record.
+void PrintTo(const RealLineCase& c, std::ostream* os) { *os << c.name; }
 
 const RealLineCase kRealLineCases[] = {
     {"LfFirstLine", "odd/rbd_comm1_extra_ents.map", 0},
@@ -97,7 +103,7 @@ class GoToLineRealMap : public ::testing::TestWithParam<RealLineCase> {};
 
 TEST_P(GoToLineRealMap, SelectsTheFileLine) {
   const RealLineCase& c = GetParam();
-  const std::string path = std::string(GLYNDORA_MAPS_DIR) + "/" + c.file;
+  const std::string path = testing_support::MapFile(c.file);
   std::ifstream in(path, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_FALSE(bytes.empty()) << path;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <Qsci/qsciscintillabase.h>
+#include <ostream>
 
 #include "GoToDriver.h"
 #include "frame/GlyndoraView.h"
@@ -26,6 +27,8 @@ struct ViewCase {
   int number;
   bool centred;
 };
+// The case by its name in test output, not as the bytes of the record.
+void PrintTo(const ViewCase& c, std::ostream* os) { *os << c.name; }
 
 const ViewCase kViewCases[] = {
     {"EntityFarDown", true, 300, true},

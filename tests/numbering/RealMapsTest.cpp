@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include "Fixtures.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ void ExpectNumbering(std::string_view text, const MapCounts& counts)
 
 TEST(NumberBrushesOnRealMaps, NumbersEveryEntityAndPrimitiveOnceAndIsStable)
 {
-    const fs::path root = GLYNDORA_MAPS_DIR;
+    const fs::path root = testing_support::MapsDir();
     std::set<std::string> seen;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         if (!entry.is_regular_file() || entry.path().extension() != ".map")

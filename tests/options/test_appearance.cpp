@@ -12,13 +12,14 @@
 #include "frame/GlyndoraView.h"
 #include "platform/StdIds.h"
 #include "platform/editor/CRichEditCtrl.h"
+#include "Fixtures.h"
 
 using namespace options_test;
 using testing_support::AppFixture;
 
 namespace {
 
-constexpr const char* kCube = GLYNDORA_MAPS_DIR "/q1/tb_cube.map";
+std::string Cube() { return testing_support::MapFile("q1/tb_cube.map"); }
 
 CGlyndoraView* OpenMap(AppFixture& fx, const char* path) {
   fx.App().OpenDocumentFile(path);
@@ -49,7 +50,7 @@ TEST(ApplyAppearance, KeepsModifiedFlagSelectionAndUndoHistory) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     AppFixture fx;
-    CGlyndoraView* view = OpenMap(fx, kCube);
+    CGlyndoraView* view = OpenMap(fx, Cube().c_str());
     ASSERT_NE(view, nullptr);
     CRichEditCtrl& ctrl = view->GetRichEditCtrl();
     const std::string original = ctrl.StreamOutBytes();
@@ -84,7 +85,7 @@ TEST(ApplyAppearance, KeepsModifiedFlagSelectionAndUndoHistory) {
 
 TEST(ApplyAppearance, AllTextTakesTheFontAndColoursOfTheSettings) {
   AppFixture fx;
-  CGlyndoraView* view = OpenMap(fx, kCube);
+  CGlyndoraView* view = OpenMap(fx, Cube().c_str());
   ASSERT_NE(view, nullptr);
   ASSERT_EQ(view->GetWidget()->logicalDpiY(), 96) << "the sizes below are for 96 pixels per inch";
   CRichEditCtrl& ctrl = view->GetRichEditCtrl();

@@ -17,6 +17,7 @@
 #include "platform/editor/CRichEditCtrl.h"
 #include "res/resource.h"
 #include "settings/OptionsDlg.h"
+#include "Fixtures.h"
 
 using namespace options_test;
 using testing_support::AppFixture;
@@ -24,8 +25,8 @@ using testing_support::OnNextModal;
 
 namespace {
 
-constexpr const char* kCube = GLYNDORA_MAPS_DIR "/q1/tb_cube.map";
-constexpr const char* kFence = GLYNDORA_MAPS_DIR "/valve220/ew_q1_csg_detail_fence_detail_wall.map";
+std::string Cube() { return testing_support::MapFile("q1/tb_cube.map"); }
+std::string Fence() { return testing_support::MapFile("valve220/ew_q1_csg_detail_fence_detail_wall.map"); }
 
 std::string FontBytes(const LOGFONT& lf) { return std::string(reinterpret_cast<const char*>(&lf), sizeof(lf)); }
 
@@ -76,8 +77,8 @@ TEST(OptionsDialog, ShowsTheSettingsWithSwatchesPaintedFromTheFirstPaint) {
 
 TEST(OptionsDialog, OkWithoutChangesWritesBackAndRestylesEveryOpenMap) {
   AppFixture fx;
-  CGlyndoraView* cube = (fx.App().OpenDocumentFile(kCube), fx.ActiveView());
-  CGlyndoraView* fence = (fx.App().OpenDocumentFile(kFence), fx.ActiveView());
+  CGlyndoraView* cube = (fx.App().OpenDocumentFile(Cube().c_str()), fx.ActiveView());
+  CGlyndoraView* fence = (fx.App().OpenDocumentFile(Fence().c_str()), fx.ActiveView());
   ASSERT_NE(cube, nullptr);
   ASSERT_NE(fence, nullptr);
   ASSERT_NE(cube, fence);
@@ -133,7 +134,7 @@ TEST(OptionsDialog, ChoosingAColourRepaintsItsSwatchAtOnceAndOkKeepsIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     AppFixture fx;
-    CGlyndoraView* view = (fx.App().OpenDocumentFile(kCube), fx.ActiveView());
+    CGlyndoraView* view = (fx.App().OpenDocumentFile(Cube().c_str()), fx.ActiveView());
     ASSERT_NE(view, nullptr);
     RunOptions(fx, [&](QWidget* dlg) {
       QWidget* swatch = Ctl(dlg, c.swatch);
@@ -155,7 +156,7 @@ TEST(OptionsDialog, ChoosingAColourRepaintsItsSwatchAtOnceAndOkKeepsIt) {
 
 TEST(OptionsDialog, CancelDiscardsAColourAlreadyChosenAndTheNextOptionsShowsTheOldOne) {
   AppFixture fx;
-  CGlyndoraView* view = (fx.App().OpenDocumentFile(kCube), fx.ActiveView());
+  CGlyndoraView* view = (fx.App().OpenDocumentFile(Cube().c_str()), fx.ActiveView());
   ASSERT_NE(view, nullptr);
   const CHARFORMAT before = EditorFormat(view);
   RunOptions(fx, [&](QWidget* dlg) {
@@ -203,7 +204,7 @@ TEST(OptionsDialog, CancelledFontOrColourDialogChangesNothing) {
 
 TEST(OptionsDialog, ChosenFontIsDescribedKeptAndTakenByOpenAndLaterMaps) {
   AppFixture fx;
-  CGlyndoraView* early = (fx.App().OpenDocumentFile(kCube), fx.ActiveView());
+  CGlyndoraView* early = (fx.App().OpenDocumentFile(Cube().c_str()), fx.ActiveView());
   ASSERT_NE(early, nullptr);
   RunOptions(fx, [&](QWidget* dlg) {
     ChooseFont(dlg, "DejaVu Serif", "Bold", 14, true);
@@ -215,7 +216,7 @@ TEST(OptionsDialog, ChosenFontIsDescribedKeptAndTakenByOpenAndLaterMaps) {
   EXPECT_STREQ(lf.lfFaceName, "DejaVu Serif");
   EXPECT_EQ(lf.lfWeight, 700);
 
-  CGlyndoraView* later = (fx.App().OpenDocumentFile(kFence), fx.ActiveView());
+  CGlyndoraView* later = (fx.App().OpenDocumentFile(Fence().c_str()), fx.ActiveView());
   ASSERT_NE(later, nullptr);
   ASSERT_NE(later, early);
   for (CGlyndoraView* view : {early, later}) {

@@ -17,6 +17,7 @@
 #include "platform/core/ProfileStore.h"
 #include "res/Resources.h"
 #include "res/resource.h"
+#include "Fixtures.h"
 
 using testing_support::AppFixture;
 using testing_support::OnNextModal;
@@ -64,7 +65,7 @@ TEST(Startup, ShowsEmptyMainWindowWithTitleMenuToolbarAndStatusBar) {
 
 TEST(Startup, MapNamedOnTheCommandLineIsNotOpened) {
   auto app = std::make_unique<CGlyndoraApp>();
-  app->m_arguments = {"glyndora", GLYNDORA_MAPS_DIR "/q1/tb_cube.map"};
+  app->m_arguments = {"glyndora", testing_support::MapFile("q1/tb_cube.map")};
   app->SetProfileStore(MakeMemoryProfileStore());
   ASSERT_TRUE(app->InitInstance());
   EXPECT_EQ(app->GetOpenDocumentCount(), 0);
