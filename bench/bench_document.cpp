@@ -123,16 +123,23 @@ int main(int argc, char** argv) {
   }
   g_real = GLYNDORA_MAPS_DIR "/valve220/msr_NewDeralia.map";
 
-  for (auto [name, path] : {std::pair<std::string, std::string>{"generated60MB", g_generated}, {"NewDeralia", g_real}}) {
-    benchmark::RegisterBenchmark(("Baseline/" + name).c_str(), [p = path, n = name](benchmark::State& s) {
-      Run(s, p, "baseline/" + n, 0);
-    })->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("OpenMap/" + name).c_str(), [p = path, n = name](benchmark::State& s) {
-      Run(s, p, "open/" + n, 1);
-    })->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("NumberBrushes/" + name).c_str(), [p = path, n = name](benchmark::State& s) {
-      Run(s, p, "number/" + n, 2);
-    })->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+  for (auto [name, path] :
+       {std::pair<std::string, std::string>{"generated60MB", g_generated}, {"NewDeralia", g_real}}) {
+    benchmark::RegisterBenchmark(("Baseline/" + name).c_str(),
+                                 [p = path, n = name](benchmark::State& s) { Run(s, p, "baseline/" + n, 0); })
+        ->UseManualTime()
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("OpenMap/" + name).c_str(),
+                                 [p = path, n = name](benchmark::State& s) { Run(s, p, "open/" + n, 1); })
+        ->UseManualTime()
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("NumberBrushes/" + name).c_str(),
+                                 [p = path, n = name](benchmark::State& s) { Run(s, p, "number/" + n, 2); })
+        ->UseManualTime()
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond);
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

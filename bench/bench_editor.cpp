@@ -206,13 +206,14 @@ int main(int argc, char** argv) {
     const std::string& n = entry.first;
     const double base = g_best["baseline/" + n];
     if (base <= 0) continue;
-    std::printf("%s: baseline SCI_SETTEXT %.3f s; load %.2f x, all lines out %.2f x, replace whole text %.2f x, "
-                "save %.2f x the baseline\n",
-                n.c_str(), base, g_best["load/" + n] / base, g_best["lines/" + n] / base,
-                g_best["replace/" + n] / base, g_best["save/" + n] / base);
+    std::printf(
+        "%s: baseline SCI_SETTEXT %.3f s; load %.2f x, all lines out %.2f x, replace whole text %.2f x, "
+        "save %.2f x the baseline\n",
+        n.c_str(), base, g_best["load/" + n] / base, g_best["lines/" + n] / base, g_best["replace/" + n] / base,
+        g_best["save/" + n] / base);
     if (g_best["typebare/" + n] > 0)
-      std::printf("%s: a key typed near the end and the repaint: %.1f ms, a bare widget %.1f ms (%.3f x)\n",
-                  n.c_str(), g_best["type/" + n] * 1e3, g_best["typebare/" + n] * 1e3,
+      std::printf("%s: a key typed near the end and the repaint: %.1f ms, a bare widget %.1f ms (%.3f x)\n", n.c_str(),
+                  g_best["type/" + n] * 1e3, g_best["typebare/" + n] * 1e3,
                   g_best["type/" + n] / g_best["typebare/" + n]);
   }
   QProcess child;
@@ -220,13 +221,14 @@ int main(int argc, char** argv) {
   child.waitForFinished(300000);
   unsigned long size = 0;
   long before = 0, loaded = 0, replaced = 0;
-  if (std::sscanf(child.readAllStandardOutput().constData(), "%lu %ld %ld %ld", &size, &before, &loaded,
-                  &replaced) == 4 &&
+  if (std::sscanf(child.readAllStandardOutput().constData(), "%lu %ld %ld %ld", &size, &before, &loaded, &replaced) ==
+          4 &&
       size > 0) {
     const double fileKiB = double(size) / 1024.0;
-    std::printf("peak memory above the map's own bytes: loaded %.2f x, after replacing the whole text %.2f x the "
-                "map's size\n",
-                double(loaded - before) / fileKiB, double(replaced - before) / fileKiB);
+    std::printf(
+        "peak memory above the map's own bytes: loaded %.2f x, after replacing the whole text %.2f x the "
+        "map's size\n",
+        double(loaded - before) / fileKiB, double(replaced - before) / fileKiB);
   }
   return 0;
 }

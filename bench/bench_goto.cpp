@@ -233,9 +233,10 @@ int main(int argc, char** argv) {
     std::printf("Go To Brush: search %.2f ms = %.2f x baseline (%.2f ms); whole command %.2f ms = %.2f x baseline\n",
                 g_best["brush search"] * 1e3, g_best["brush search"] / base, base * 1e3, g_best["brush command"] * 1e3,
                 g_best["brush command"] / base);
-  std::printf("Go To Line, last line: select %.4f ms; whole command %.2f ms; repaint of the view %.1f ms (line 1: %.1f ms)\n",
-              g_best["line select -1"] * 1e3, g_best["line command"] * 1e3, g_best["line repaint -1"] * 1e3,
-              g_best["line repaint 1"] * 1e3);
+  std::printf(
+      "Go To Line, last line: select %.4f ms; whole command %.2f ms; repaint of the view %.1f ms (line 1: %.1f ms)\n",
+      g_best["line select -1"] * 1e3, g_best["line command"] * 1e3, g_best["line repaint -1"] * 1e3,
+      g_best["line repaint 1"] * 1e3);
   session->Frame()->GetActiveDocument()->SetModifiedFlag(FALSE);
   session->app->CloseAllDocuments(FALSE);
   return 0;

@@ -36,96 +36,89 @@ constexpr std::string_view kHelp =
     "error and left as it was; the other files are still processed, and the\n"
     "exit status is 1. Exit status 2: wrong usage.\n";
 
-void Complain(const std::string& message)
-{
-    std::fprintf(stderr, "%.*s: %s\n", int(kProgram.size()), kProgram.data(), message.c_str());
+void Complain(const std::string& message) {
+  std::fprintf(stderr, "%.*s: %s\n", int(kProgram.size()), kProgram.data(), message.c_str());
 }
 
-bool ReadFile(const std::string& path, std::string& bytes, std::string& reason)
-{
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    bytes.clear();
-    char buffer[1 << 16];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.append(buffer, got);
-    const bool failed = std::ferror(file);
-    const int error = errno;
-    std::fclose(file);
-    if (failed) {
-        reason = std::strerror(error);
-        return false;
-    }
-    return true;
+bool ReadFile(const std::string& path, std::string& bytes, std::string& reason) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  bytes.clear();
+  char buffer[1 << 16];
+  std::size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+  const bool failed = std::ferror(file);
+  const int error = errno;
+  std::fclose(file);
+  if (failed) {
+    reason = std::strerror(error);
+    return false;
+  }
+  return true;
 }
 
 // The file's text as the program saves it after Number Brushes: the new
 // text's lines joined with the file's own line-end style.
-std::string Numbered(std::string_view bytes)
-{
-    return linemodel::JoinLines(NumberBrushes(bytes), linemodel::DetectLineEnd(bytes));
+std::string Numbered(std::string_view bytes) {
+  return linemodel::JoinLines(NumberBrushes(bytes), linemodel::DetectLineEnd(bytes));
 }
 
-int Usage(const std::string& message)
-{
-    Complain(message);
-    std::fprintf(stderr, "Try '%.*s --help'.\n", int(kProgram.size()), kProgram.data());
-    return 2;
+int Usage(const std::string& message) {
+  Complain(message);
+  std::fprintf(stderr, "Try '%.*s --help'.\n", int(kProgram.size()), kProgram.data());
+  return 2;
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    bool inPlace = false;
-    bool optionsDone = false;
-    std::vector<std::string> files;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (!optionsDone && (arg == "-h" || arg == "--help")) {
-            WriteStandardOutput(kHelp);
-            return FlushStandardOutput() ? 0 : 1;
-        }
-        if (!optionsDone && (arg == "-i" || arg == "--in-place"))
-            inPlace = true;
-        else if (!optionsDone && arg == "--")
-            optionsDone = true;
-        else if (!optionsDone && arg.size() > 1 && arg[0] == '-')
-            return Usage("unknown option '" + std::string(arg) + "'");
-        else
-            files.emplace_back(arg);
+int main(int argc, char** argv) {
+  bool inPlace = false;
+  bool optionsDone = false;
+  std::vector<std::string> files;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (!optionsDone && (arg == "-h" || arg == "--help")) {
+      WriteStandardOutput(kHelp);
+      return FlushStandardOutput() ? 0 : 1;
     }
-    if (files.empty())
-        return Usage("no file given");
+    if (!optionsDone && (arg == "-i" || arg == "--in-place"))
+      inPlace = true;
+    else if (!optionsDone && arg == "--")
+      optionsDone = true;
+    else if (!optionsDone && arg.size() > 1 && arg[0] == '-')
+      return Usage("unknown option '" + std::string(arg) + "'");
+    else
+      files.emplace_back(arg);
+  }
+  if (files.empty()) return Usage("no file given");
 
-    int status = 0;
-    std::string bytes;
-    for (const std::string& path : files) {
-        std::string reason;
-        if (!ReadFile(path, bytes, reason)) {
-            Complain("cannot read \"" + path + "\": " + reason);
-            status = 1;
-            continue;
-        }
-        const std::string numbered = Numbered(bytes);
-        if (inPlace) {
-            std::string message;
-            if (!SafeSaveFile(path, numbered, &message)) {
-                Complain(message);
-                status = 1;
-            }
-        } else if (!WriteStandardOutput(numbered)) {
-            Complain("cannot write to standard output");
-            return 1;
-        }
+  int status = 0;
+  std::string bytes;
+  for (const std::string& path : files) {
+    std::string reason;
+    if (!ReadFile(path, bytes, reason)) {
+      Complain("cannot read \"" + path + "\": " + reason);
+      status = 1;
+      continue;
     }
-    if (!FlushStandardOutput()) {
-        Complain("cannot write to standard output");
-        return 1;
+    const std::string numbered = Numbered(bytes);
+    if (inPlace) {
+      std::string message;
+      if (!SafeSaveFile(path, numbered, &message)) {
+        Complain(message);
+        status = 1;
+      }
+    } else if (!WriteStandardOutput(numbered)) {
+      Complain("cannot write to standard output");
+      return 1;
     }
-    return status;
+  }
+  if (!FlushStandardOutput()) {
+    Complain("cannot write to standard output");
+    return 1;
+  }
+  return status;
 }

@@ -11,8 +11,7 @@ class CDocTemplate;
 // NUL) and counts it in ofn.nMaxCustFilter; nothing when either string is missing or
 // empty. With pstrDefaultExt given, the pair becomes the dialog's default: the holder
 // receives the extension without its dot and must outlive the dialog.
-void AppendFilterSuffix(std::string& filter, OPENFILENAME& ofn, CDocTemplate* pTemplate,
-                        std::string* pstrDefaultExt);
+void AppendFilterSuffix(std::string& filter, OPENFILENAME& ofn, CDocTemplate* pTemplate, std::string* pstrDefaultExt);
 
 // Appends the all-files pair ("*.*") that ends every list, and counts it.
 void CloseFilterList(std::string& filter, OPENFILENAME& ofn);

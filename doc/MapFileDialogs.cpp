@@ -9,12 +9,10 @@
 #include "platform/ResourceRecords.h"
 #include "platform/StdIds.h"
 
-void AppendFilterSuffix(std::string& filter, OPENFILENAME& ofn, CDocTemplate* pTemplate,
-                        std::string* pstrDefaultExt) {
+void AppendFilterSuffix(std::string& filter, OPENFILENAME& ofn, CDocTemplate* pTemplate, std::string* pstrDefaultExt) {
   std::string strFilterExt;
   std::string strFilterName;
-  if (pTemplate == nullptr || !pTemplate->GetDocString(strFilterExt, CDocTemplate::filterExt) ||
-      strFilterExt.empty())
+  if (pTemplate == nullptr || !pTemplate->GetDocString(strFilterExt, CDocTemplate::filterExt) || strFilterExt.empty())
     return;
   if (!pTemplate->GetDocString(strFilterName, CDocTemplate::filterName) || strFilterName.empty()) return;
   if (pstrDefaultExt != nullptr) {

@@ -176,7 +176,8 @@ constexpr int MulDiv(int number, int numerator, int denominator) {
   if (denominator == 0) return -1;
   long long product = static_cast<long long>(number) * numerator;
   bool negative = (product < 0) != (denominator < 0);
-  unsigned long long p = product < 0 ? static_cast<unsigned long long>(-product) : static_cast<unsigned long long>(product);
+  unsigned long long p =
+      product < 0 ? static_cast<unsigned long long>(-product) : static_cast<unsigned long long>(product);
   unsigned long long d = denominator < 0 ? static_cast<unsigned long long>(-static_cast<long long>(denominator))
                                          : static_cast<unsigned long long>(denominator);
   unsigned long long q = (p + d / 2) / d;

@@ -24,11 +24,11 @@ To AfxPmsgCast(From from) {
 // Kinds of message-table entries.
 enum AfxMsgKind : UINT {
   AFX_MSG_NONE = 0,
-  AFX_MSG_COMMAND,     // command or control notification (BN_CLICKED): void()
-  AFX_MSG_UPDATE_UI,   // enabling request: void(CCmdUI*)
-  AFX_MSG_CREATE,      // window creation: int(LPCREATESTRUCT)
-  AFX_MSG_DESTROY,     // window destruction: void()
-  AFX_MSG_CTLCOLOR,    // control colour request: HBRUSH(CDC*, CWnd*, UINT)
+  AFX_MSG_COMMAND,    // command or control notification (BN_CLICKED): void()
+  AFX_MSG_UPDATE_UI,  // enabling request: void(CCmdUI*)
+  AFX_MSG_CREATE,     // window creation: int(LPCREATESTRUCT)
+  AFX_MSG_DESTROY,    // window destruction: void()
+  AFX_MSG_CTLCOLOR,   // control colour request: HBRUSH(CDC*, CWnd*, UINT)
 };
 
 struct AFX_MSGMAP_ENTRY {
@@ -75,34 +75,32 @@ class CCmdTarget {
   virtual const AFX_MSGMAP* GetMessageMap() const;
 };
 
-#define DECLARE_MESSAGE_MAP()                     \
- protected:                                       \
-  static const AFX_MSGMAP* GetThisMessageMap();   \
+#define DECLARE_MESSAGE_MAP()                   \
+ protected:                                     \
+  static const AFX_MSGMAP* GetThisMessageMap(); \
   const AFX_MSGMAP* GetMessageMap() const override;
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                   \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                      \
   const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
-  const AFX_MSGMAP* theClass::GetThisMessageMap() {                              \
-    using ThisClass [[maybe_unused]] = theClass;                                                   \
-    using TheBaseClass = baseClass;                                               \
+  const AFX_MSGMAP* theClass::GetThisMessageMap() {                                 \
+    using ThisClass [[maybe_unused]] = theClass;                                    \
+    using TheBaseClass = baseClass;                                                 \
     static const AFX_MSGMAP_ENTRY _messageEntries[] = {
-
-#define END_MESSAGE_MAP()                                                          \
-  {AFX_MSG_NONE, 0, 0, nullptr}                                                    \
-  }                                                                                \
-  ;                                                                                \
+#define END_MESSAGE_MAP()                                                                       \
+  { AFX_MSG_NONE, 0, 0, nullptr }                                                               \
+  }                                                                                             \
+  ;                                                                                             \
   static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]}; \
-  return &messageMap;                                                              \
+  return &messageMap;                                                                           \
   }
 
-#define ON_COMMAND(id, memberFxn) \
-  {AFX_MSG_COMMAND, UINT(id), UINT(id), static_cast<AFX_PMSG>(&memberFxn)},
+#define ON_COMMAND(id, memberFxn) {AFX_MSG_COMMAND, UINT(id), UINT(id), static_cast<AFX_PMSG>(&memberFxn)},
 #define ON_COMMAND_RANGE(id, idLast, memberFxn) \
   {AFX_MSG_COMMAND, UINT(id), UINT(idLast), static_cast<AFX_PMSG>(&memberFxn)},
 #define ON_BN_CLICKED(id, memberFxn) ON_COMMAND(id, memberFxn)
-#define ON_UPDATE_COMMAND_UI(id, memberFxn)                                   \
-  {AFX_MSG_UPDATE_UI, UINT(id), UINT(id),                                     \
+#define ON_UPDATE_COMMAND_UI(id, memberFxn) \
+  {AFX_MSG_UPDATE_UI, UINT(id), UINT(id),   \
    AfxPmsgCast<AFX_PMSG>(static_cast<void (CCmdTarget::*)(CCmdUI*)>(&memberFxn))},
-#define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, memberFxn)                     \
-  {AFX_MSG_UPDATE_UI, UINT(id), UINT(idLast),                                 \
+#define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, memberFxn) \
+  {AFX_MSG_UPDATE_UI, UINT(id), UINT(idLast),             \
    AfxPmsgCast<AFX_PMSG>(static_cast<void (CCmdTarget::*)(CCmdUI*)>(&memberFxn))},

@@ -198,7 +198,8 @@ void CStatusBar::SetPaneText0(const std::string& text) {
     m_lastRepaintMs = now;
   } else if (!m_flushPending) {
     m_flushPending = true;
-    QMetaObject::invokeMethod(m_panes[0], [this]() { FlushPaneText0(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_panes[0], [this]() { FlushPaneText0(); }, Qt::QueuedConnection);
   }
 }
 

@@ -65,8 +65,10 @@ class GroupArrowFilter : public QObject {
     if (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) return false;
     bool forward;
     switch (ke->key()) {
-      case Qt::Key_Down: case Qt::Key_Right: forward = true; break;
-      case Qt::Key_Up: case Qt::Key_Left: forward = false; break;
+      case Qt::Key_Down:
+      case Qt::Key_Right: forward = true; break;
+      case Qt::Key_Up:
+      case Qt::Key_Left: forward = false; break;
       default: return false;
     }
     return m_dlg->MoveFocusInGroup(static_cast<QWidget*>(obj), forward);

@@ -49,8 +49,8 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* pDoc, CFrameWnd*) {
   context.m_pNewDocTemplate = this;
   auto* frame = dynamic_cast<CFrameWnd*>(m_pFrameClass->CreateObject());
   if (frame == nullptr) return nullptr;
-  if (!frame->LoadFrame(m_nIDResource, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
-                        AfxGetMainWnd(), &context)) {
+  if (!frame->LoadFrame(m_nIDResource, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, AfxGetMainWnd(),
+                        &context)) {
     frame->DestroyWindow();
     return nullptr;
   }
@@ -94,8 +94,8 @@ void CDocTemplate::CloseAllDocuments(BOOL) {
 
 // ---- multiple documents ------------------------------------------------------------
 
-CMultiDocTemplate::CMultiDocTemplate(UINT nIDResource, const CRuntimeClass* pDocClass,
-                                     const CRuntimeClass* pFrameClass, const CRuntimeClass* pViewClass)
+CMultiDocTemplate::CMultiDocTemplate(UINT nIDResource, const CRuntimeClass* pDocClass, const CRuntimeClass* pFrameClass,
+                                     const CRuntimeClass* pViewClass)
     : CDocTemplate(nIDResource, pDocClass, pFrameClass, pViewClass) {}
 
 CMultiDocTemplate::~CMultiDocTemplate() {

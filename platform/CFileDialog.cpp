@@ -181,8 +181,8 @@ INT_PTR CFileDialog::DoModal() {
   const bool bFileMustExist = m_bOpenFileDialog && (flags & OFN_FILEMUSTEXIST) != 0;
   const std::string defExt = m_ofn.lpstrDefExt != nullptr ? m_ofn.lpstrDefExt : "";
 
-  QPointer<FileChooser> dlg = new FileChooser(DialogOwnerWidget(m_ofn.hwndOwner), bMulti, !bFileMustExist,
-                                              (flags & OFN_PATHMUSTEXIST) != 0);
+  QPointer<FileChooser> dlg =
+      new FileChooser(DialogOwnerWidget(m_ofn.hwndOwner), bMulti, !bFileMustExist, (flags & OFN_PATHMUSTEXIST) != 0);
   dlg->setObjectName(QStringLiteral("CFileDialog"));
   QFileDialog::Options options = QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails;
   if (!m_bOpenFileDialog && (flags & OFN_OVERWRITEPROMPT) == 0) options |= QFileDialog::DontConfirmOverwrite;

@@ -59,8 +59,8 @@ INT_PTR CFontDialog::DoModal() {
 
   QPointer<QFontDialog> dlg = new QFontDialog(owner);
   dlg->setObjectName(QStringLiteral("CFontDialog"));
-  QFontDialog::FontDialogOptions options = QFontDialog::DontUseNativeDialog | QFontDialog::ScalableFonts |
-                                           QFontDialog::NonScalableFonts;
+  QFontDialog::FontDialogOptions options =
+      QFontDialog::DontUseNativeDialog | QFontDialog::ScalableFonts | QFontDialog::NonScalableFonts;
   if ((m_cf.Flags & CF_FIXEDPITCHONLY) != 0) options |= QFontDialog::MonospacedFonts;
   dlg->setOptions(options);
   if ((m_cf.Flags & CF_EFFECTS) == 0) {

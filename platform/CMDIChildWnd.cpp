@@ -1,7 +1,7 @@
 #include <QIcon>
-#include <algorithm>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <algorithm>
 
 #include "platform/CDocTemplate.h"
 #include "platform/CDocument.h"

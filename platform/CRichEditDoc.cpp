@@ -1,7 +1,7 @@
 #include "platform/CRichEditDoc.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "platform/CRichEditView.h"

@@ -1,8 +1,8 @@
 // Views: the window that shows a document inside a frame.
 #pragma once
 
-#include "platform/CWnd.h"
 #include "platform/CRuntimeClass.h"
+#include "platform/CWnd.h"
 
 class CDocument;
 class CFrameWnd;

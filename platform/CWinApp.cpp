@@ -57,8 +57,8 @@ int CWinApp::ExitInstance() {
 int CWinApp::Run() { return QApplication::exec(); }
 
 void CWinApp::LoadStdProfileSettings(UINT nMaxMRU) {
-  m_pRecentFileList = std::make_unique<CRecentFileList>(ID_FILE_MRU_FILE1, "Recent File List", "File%d",
-                                                        static_cast<int>(nMaxMRU));
+  m_pRecentFileList =
+      std::make_unique<CRecentFileList>(ID_FILE_MRU_FILE1, "Recent File List", "File%d", static_cast<int>(nMaxMRU));
   if (ProfileStore* store = GetProfileStore()) m_pRecentFileList->ReadList(*store);
 }
 

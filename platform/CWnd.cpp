@@ -29,8 +29,7 @@ void CWnd::AttachWidget(QWidget* pWidget, bool bOwns) {
   m_pWidget = pWidget;
   m_bOwnsWidget = bOwns;
   m_bDestroyed = false;
-  if (pWidget != nullptr)
-    QObject::connect(pWidget, &QObject::destroyed, pWidget, [this]() { OnWidgetDestroyed(); });
+  if (pWidget != nullptr) QObject::connect(pWidget, &QObject::destroyed, pWidget, [this]() { OnWidgetDestroyed(); });
 }
 
 QWidget* CWnd::DetachWidget() {

@@ -71,8 +71,7 @@ class CWnd : public CCmdTarget {
 
 #define ON_WM_CREATE() \
   {AFX_MSG_CREATE, 0, 0, AfxPmsgCast<AFX_PMSG>(static_cast<int (CWnd::*)(LPCREATESTRUCT)>(&ThisClass::OnCreate))},
-#define ON_WM_DESTROY() \
-  {AFX_MSG_DESTROY, 0, 0, static_cast<AFX_PMSG>(&ThisClass::OnDestroy)},
-#define ON_WM_CTLCOLOR()                                                                      \
-  {AFX_MSG_CTLCOLOR, 0, 0,                                                                    \
+#define ON_WM_DESTROY() {AFX_MSG_DESTROY, 0, 0, static_cast<AFX_PMSG>(&ThisClass::OnDestroy)},
+#define ON_WM_CTLCOLOR()   \
+  {AFX_MSG_CTLCOLOR, 0, 0, \
    AfxPmsgCast<AFX_PMSG>(static_cast<HBRUSH (CWnd::*)(CDC*, CWnd*, UINT)>(&ThisClass::OnCtlColor))},

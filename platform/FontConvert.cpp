@@ -61,7 +61,8 @@ LOGFONT LogFontFromQFont(const QFont& font, int dpi, const LOGFONT& lfBase) {
     QByteArray face = font.family().toLocal8Bit();
     std::memcpy(lf.lfFaceName, face.constData(), std::min<std::size_t>(std::size_t(face.size()), LF_FACESIZE - 1));
     lf.lfCharSet = DEFAULT_CHARSET;
-    lf.lfPitchAndFamily = QFontInfo(font).fixedPitch() ? BYTE(FIXED_PITCH | FF_MODERN) : BYTE(VARIABLE_PITCH | FF_DONTCARE);
+    lf.lfPitchAndFamily =
+        QFontInfo(font).fixedPitch() ? BYTE(FIXED_PITCH | FF_MODERN) : BYTE(VARIABLE_PITCH | FF_DONTCARE);
   }
   double points = font.pointSizeF();
   if (points > 0 && (lfBase.lfHeight == 0 || std::abs(points - base.pointSizeF()) > 1e-6)) {

@@ -82,7 +82,8 @@ QMenu* CMenuBuilder::BuildPopup(const MenuItemRecord& item, QWidget* parent) {
     }
   }
   QObject::connect(menu, &QMenu::aboutToShow, menu, [this, menu]() { UpdateMenu(menu); });
-  QObject::connect(menu, &QMenu::aboutToHide, menu, [this]() { m_pFrame->SetMessageText(static_cast<LPCTSTR>(nullptr)); });
+  QObject::connect(menu, &QMenu::aboutToHide, menu,
+                   [this]() { m_pFrame->SetMessageText(static_cast<LPCTSTR>(nullptr)); });
   return menu;
 }
 

@@ -20,8 +20,8 @@ constexpr UINT MF_SEPARATOR = 0x0800;
 
 struct MenuItemRecord {
   UINT flags;
-  UINT id;                 // command id; 0 for a popup or a separator
-  const char* text;        // "&Save\tCtrl+S": text, tab, shown key
+  UINT id;                                // command id; 0 for a popup or a separator
+  const char* text;                       // "&Save\tCtrl+S": text, tab, shown key
   std::span<const MenuItemRecord> popup;  // items of a popup
 };
 
@@ -50,7 +50,7 @@ constexpr WORD VK_F6 = 0x75;
 
 struct AccelRecord {
   BYTE fVirt;
-  WORD key;   // a virtual key; letters as 'A'..'Z'
+  WORD key;  // a virtual key; letters as 'A'..'Z'
   WORD cmd;
 };
 
@@ -95,7 +95,7 @@ enum class DlgItemKind { PushButton, CheckBox, Label, Edit, GroupBox, Picture };
 
 struct DlgItemRecord {
   DlgItemKind kind;
-  int id;            // -1 for a control without an id
+  int id;  // -1 for a control without an id
   const char* text;
   short x, y, cx, cy;  // dialog units
   DWORD style;

@@ -12,7 +12,9 @@ constexpr MenuItemRecord Popup(const char* text, std::span<const MenuItemRecord>
   return {MF_POPUP, 0, text, items};
 }
 // Replaced by the recent-file list; stays disabled while the list is empty.
-constexpr MenuItemRecord RecentFilePlaceholder() { return {MF_STRING | MF_GRAYED, ID_FILE_MRU_FILE1, "Recent File", {}}; }
+constexpr MenuItemRecord RecentFilePlaceholder() {
+  return {MF_STRING | MF_GRAYED, ID_FILE_MRU_FILE1, "Recent File", {}};
+}
 
 // ---- menu 128 ----
 constexpr MenuItemRecord kMainFile[] = {
@@ -55,10 +57,8 @@ constexpr MenuItemRecord kMapFile[] = {
     Item(ID_APP_EXIT, "E&xit"),
 };
 constexpr MenuItemRecord kMapEdit[] = {
-    Item(ID_EDIT_UNDO, "&Undo\tCtrl+Z"),
-    Separator(),
-    Item(ID_EDIT_CUT, "Cu&t\tCtrl+X"),
-    Item(ID_EDIT_COPY, "&Copy\tCtrl+C"),
+    Item(ID_EDIT_UNDO, "&Undo\tCtrl+Z"),   Separator(),
+    Item(ID_EDIT_CUT, "Cu&t\tCtrl+X"),     Item(ID_EDIT_COPY, "&Copy\tCtrl+C"),
     Item(ID_EDIT_PASTE, "&Paste\tCtrl+V"),
 };
 constexpr MenuItemRecord kMapTools[] = {
@@ -76,12 +76,8 @@ constexpr MenuItemRecord kMapWindow[] = {
     Item(ID_WINDOW_ARRANGE, "&Arrange Icons"),
 };
 constexpr MenuItemRecord kMapMenu[] = {
-    Popup("&File", kMapFile),
-    Popup("&Edit", kMapEdit),
-    Popup("&View", kView),
-    Popup("&Tools", kMapTools),
-    Popup("&Window", kMapWindow),
-    Popup("&Help", kHelp),
+    Popup("&File", kMapFile),   Popup("&Edit", kMapEdit),     Popup("&View", kView),
+    Popup("&Tools", kMapTools), Popup("&Window", kMapWindow), Popup("&Help", kHelp),
 };
 
 // ---- menu 6: the two separators mark where the embedded object's menus go ----

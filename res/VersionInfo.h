@@ -17,12 +17,12 @@ struct VersionString {
 };
 
 struct VersionInfo {
-  std::array<WORD, 4> fileVersion;     // major, minor, release, build
+  std::array<WORD, 4> fileVersion;  // major, minor, release, build
   std::array<WORD, 4> productVersion;
   DWORD fileOS;
   DWORD fileType;
-  WORD language;                       // 0x0409: United States English
-  WORD codePage;                       // 1200: Unicode
+  WORD language;                           // 0x0409: United States English
+  WORD codePage;                           // 1200: Unicode
   std::span<const VersionString> strings;  // in the order they are written out
 
   // The value of a named string, or nullptr when the block has none of that name.

@@ -5,12 +5,12 @@
 #include "platform/AfxTypes.h"
 
 // ---- resources ------------------------------------------------------------
-constexpr UINT IDR_CNTR_INPLACE = 6;    // menu and accelerators while an object is active in place
+constexpr UINT IDR_CNTR_INPLACE = 6;  // menu and accelerators while an object is active in place
 constexpr UINT IDD_ABOUTBOX = 100;
 constexpr UINT IDP_OLE_INIT_FAILED = 100;
 constexpr UINT IDP_FAILED_TO_CREATE = 102;
-constexpr UINT IDR_MAINFRAME = 128;     // main frame menu, accelerators, toolbar, icon, title
-constexpr UINT IDR_MAPTYPE = 129;       // map document menu, icon and document string
+constexpr UINT IDR_MAINFRAME = 128;  // main frame menu, accelerators, toolbar, icon, title
+constexpr UINT IDR_MAPTYPE = 129;    // map document menu, icon and document string
 constexpr UINT IDB_ABOUT_PICTURE = 131;
 constexpr UINT IDD_GOTOBRUSH = 132;
 constexpr UINT IDD_GOTOLINE = 133;
@@ -24,21 +24,21 @@ constexpr UINT ID_TOOLS_GOTOBRUSH = 32773;
 constexpr UINT ID_TOOLS_OPTIONS = 32774;
 
 // ---- dialog controls ----------------------------------------------------------
-constexpr int IDC_STATIC = -1;          // a control without an id
+constexpr int IDC_STATIC = -1;  // a control without an id
 
 // Go To Brush
-constexpr int IDC_ANDBRUSH = 1000;      // check box "And Brush"
-constexpr int IDC_ENTITY = 1001;        // entity number
-constexpr int IDC_BRUSH = 1002;         // brush number
+constexpr int IDC_ANDBRUSH = 1000;  // check box "And Brush"
+constexpr int IDC_ENTITY = 1001;    // entity number
+constexpr int IDC_BRUSH = 1002;     // brush number
 
 // Go To Line
-constexpr int IDC_LINE = 1003;          // line number
+constexpr int IDC_LINE = 1003;  // line number
 
 // Options
-constexpr int IDC_CHOOSEFONT = 3;       // "Font..."
-constexpr int IDC_CHOOSEFGCOL = 4;      // "Choose Color..." for the text colour
-constexpr int IDC_CHOOSEBGCOL = 5;      // "Choose Color..." for the background colour
-constexpr int IDC_FONTDESC = 1005;      // the font description
-constexpr int IDC_DEFMAPDIR = 1008;     // the default map directory
-constexpr int IDC_FGCOL = 1010;         // text-colour swatch
-constexpr int IDC_BGCOL = 1011;         // background-colour swatch
+constexpr int IDC_CHOOSEFONT = 3;    // "Font..."
+constexpr int IDC_CHOOSEFGCOL = 4;   // "Choose Color..." for the text colour
+constexpr int IDC_CHOOSEBGCOL = 5;   // "Choose Color..." for the background colour
+constexpr int IDC_FONTDESC = 1005;   // the font description
+constexpr int IDC_DEFMAPDIR = 1008;  // the default map directory
+constexpr int IDC_FGCOL = 1010;      // text-colour swatch
+constexpr int IDC_BGCOL = 1011;      // background-colour swatch

@@ -6,6 +6,9 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs="$(nproc)"
 
+echo "== style (clang-format)"
+git ls-files -- '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+
 echo "== build (warnings are errors in CI)"
 bash scripts/build.sh Release
 echo "== tests"

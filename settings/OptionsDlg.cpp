@@ -60,15 +60,14 @@ void COptionsDlg::ChooseColor(COLORREF& crField, int nSwatchID) {
   if (dlg.DoModal() != IDOK) return;
   crField = dlg.GetColor();
   // Repaint now: the paint asks OnCtlColor, which brings the new colour.
-  if (CWnd* pSwatch = GetDlgItem(nSwatchID)) pSwatch->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  if (CWnd* pSwatch = GetDlgItem(nSwatchID))
+    pSwatch->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 HBRUSH COptionsDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
   HBRUSH hbr = CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
   switch (pWnd != nullptr ? pWnd->GetDlgCtrlID() : 0) {
-    case IDC_DEFMAPDIR:
-      pDC->SetBkColor(0xFFFFFF);
-      return hbr;
+    case IDC_DEFMAPDIR: pDC->SetBkColor(0xFFFFFF); return hbr;
     case IDC_FGCOL:
       m_pFgBrush = std::make_unique<CBrush>(m_crFgCol);
       pDC->SetBkColor(m_crFgCol);
@@ -79,8 +78,7 @@ HBRUSH COptionsDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
       pDC->SetBkColor(m_crBgCol);
       pDC->SetTextColor(0xFFFFFF);
       return *m_pBgBrush;
-    default:
-      return hbr;
+    default: return hbr;
   }
 }
 

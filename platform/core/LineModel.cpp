@@ -9,132 +9,116 @@ namespace {
 // Finds successive CR or LF bytes. The next position of each byte is cached,
 // so a text of only CR (or only LF) is still scanned once, not once per line.
 class LineEndScanner {
-public:
-    LineEndScanner(const char* begin, const char* end)
-        : end_(end), nextCr_(Find(begin, '\r')), nextLf_(Find(begin, '\n')) {}
+ public:
+  LineEndScanner(const char* begin, const char* end)
+      : m_end(end), m_nextCr(Find(begin, '\r')), m_nextLf(Find(begin, '\n')) {}
 
-    // The first CR or LF in [p, end), or end; p never moves backwards.
-    const char* Next(const char* p)
-    {
-        if (nextCr_ != end_ && nextCr_ < p)
-            nextCr_ = Find(p, '\r');
-        if (nextLf_ != end_ && nextLf_ < p)
-            nextLf_ = Find(p, '\n');
-        return nextCr_ < nextLf_ ? nextCr_ : nextLf_;
-    }
+  // The first CR or LF in [p, end), or end; p never moves backwards.
+  const char* Next(const char* p) {
+    if (m_nextCr != m_end && m_nextCr < p) m_nextCr = Find(p, '\r');
+    if (m_nextLf != m_end && m_nextLf < p) m_nextLf = Find(p, '\n');
+    return m_nextCr < m_nextLf ? m_nextCr : m_nextLf;
+  }
 
-private:
-    const char* Find(const char* p, char c) const
-    {
-        if (p >= end_)
-            return end_;
-        const void* hit = std::memchr(p, c, static_cast<std::size_t>(end_ - p));
-        return hit ? static_cast<const char*>(hit) : end_;
-    }
+ private:
+  const char* Find(const char* p, char c) const {
+    if (p >= m_end) return m_end;
+    const void* hit = std::memchr(p, c, static_cast<std::size_t>(m_end - p));
+    return hit ? static_cast<const char*>(hit) : m_end;
+  }
 
-    const char* end_;
-    const char* nextCr_;
-    const char* nextLf_;
+  const char* m_end;
+  const char* m_nextCr;
+  const char* m_nextLf;
 };
 
 // Length of the line end at e (which holds CR or LF): 2 for CR LF, else 1.
-std::size_t LineEndLength(const char* e, const char* end)
-{
-    return (*e == '\r' && e + 1 < end && e[1] == '\n') ? 2 : 1;
+std::size_t LineEndLength(const char* e, const char* end) {
+  return (*e == '\r' && e + 1 < end && e[1] == '\n') ? 2 : 1;
 }
 
 }  // namespace
 
-std::vector<LineSpan> SplitLines(std::string_view bytes)
-{
-    std::vector<LineSpan> lines;
-    const char* const base = bytes.data();
-    const char* const end = base + bytes.size();
-    LineEndScanner scanner(base, end);
-    const char* p = base;
-    for (;;) {
-        const char* e = scanner.Next(p);
-        const std::size_t begin = static_cast<std::size_t>(p - base);
-        const std::size_t length = static_cast<std::size_t>(e - p);
-        if (e == end) {
-            lines.push_back({begin, length, 0});
-            break;
-        }
-        const std::size_t endLength = LineEndLength(e, end);
-        lines.push_back({begin, length, endLength});
-        p = e + endLength;
+std::vector<LineSpan> SplitLines(std::string_view bytes) {
+  std::vector<LineSpan> lines;
+  const char* const base = bytes.data();
+  const char* const end = base + bytes.size();
+  LineEndScanner scanner(base, end);
+  const char* p = base;
+  for (;;) {
+    const char* e = scanner.Next(p);
+    const std::size_t begin = static_cast<std::size_t>(p - base);
+    const std::size_t length = static_cast<std::size_t>(e - p);
+    if (e == end) {
+      lines.push_back({begin, length, 0});
+      break;
     }
-    return lines;
+    const std::size_t endLength = LineEndLength(e, end);
+    lines.push_back({begin, length, endLength});
+    p = e + endLength;
+  }
+  return lines;
 }
 
-LineEnd DetectLineEnd(std::string_view bytes)
-{
-    std::size_t crlf = 0, lf = 0, cr = 0;
-    const char* p = bytes.data();
-    const char* const end = p + bytes.size();
-    LineEndScanner scanner(p, end);
-    for (;;) {
-        const char* e = scanner.Next(p);
-        if (e == end)
-            break;
-        const std::size_t endLength = LineEndLength(e, end);
-        if (endLength == 2)
-            ++crlf;
-        else if (*e == '\n')
-            ++lf;
-        else
-            ++cr;
-        p = e + endLength;
-    }
-    if (crlf >= lf && crlf >= cr)
-        return LineEnd::CRLF;
-    if (lf >= cr)
-        return LineEnd::LF;
-    return LineEnd::CR;
+LineEnd DetectLineEnd(std::string_view bytes) {
+  std::size_t crlf = 0, lf = 0, cr = 0;
+  const char* p = bytes.data();
+  const char* const end = p + bytes.size();
+  LineEndScanner scanner(p, end);
+  for (;;) {
+    const char* e = scanner.Next(p);
+    if (e == end) break;
+    const std::size_t endLength = LineEndLength(e, end);
+    if (endLength == 2)
+      ++crlf;
+    else if (*e == '\n')
+      ++lf;
+    else
+      ++cr;
+    p = e + endLength;
+  }
+  if (crlf >= lf && crlf >= cr) return LineEnd::CRLF;
+  if (lf >= cr) return LineEnd::LF;
+  return LineEnd::CR;
 }
 
-std::string_view LineEndChars(LineEnd style)
-{
-    switch (style) {
+std::string_view LineEndChars(LineEnd style) {
+  switch (style) {
     case LineEnd::CRLF: return "\r\n";
     case LineEnd::LF: return "\n";
     case LineEnd::CR: return "\r";
-    }
-    return "\r\n";
+  }
+  return "\r\n";
 }
 
-std::string JoinLines(std::string_view text, LineEnd style)
-{
-    const std::string_view eol = LineEndChars(style);
-    std::string out;
-    out.reserve(text.size() + (style == LineEnd::CRLF ? text.size() / 16 : 0));
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    // Runs of lines whose ends are already right are copied in one piece.
-    const char* copyFrom = p;
-    LineEndScanner scanner(p, end);
-    for (;;) {
-        const char* e = scanner.Next(p);
-        if (e == end)
-            break;
-        const std::size_t length = LineEndLength(e, end);
-        if (std::string_view(e, length) != eol) {
-            out.append(copyFrom, static_cast<std::size_t>(e - copyFrom));
-            out.append(eol);
-            copyFrom = e + length;
-        }
-        p = e + length;
+std::string JoinLines(std::string_view text, LineEnd style) {
+  const std::string_view eol = LineEndChars(style);
+  std::string out;
+  out.reserve(text.size() + (style == LineEnd::CRLF ? text.size() / 16 : 0));
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  // Runs of lines whose ends are already right are copied in one piece.
+  const char* copyFrom = p;
+  LineEndScanner scanner(p, end);
+  for (;;) {
+    const char* e = scanner.Next(p);
+    if (e == end) break;
+    const std::size_t length = LineEndLength(e, end);
+    if (std::string_view(e, length) != eol) {
+      out.append(copyFrom, static_cast<std::size_t>(e - copyFrom));
+      out.append(eol);
+      copyFrom = e + length;
     }
-    out.append(copyFrom, static_cast<std::size_t>(end - copyFrom));
-    return out;
+    p = e + length;
+  }
+  out.append(copyFrom, static_cast<std::size_t>(end - copyFrom));
+  return out;
 }
 
-std::string LineForTools(std::string_view bytes, const LineSpan& span, bool isLast)
-{
-    std::string line(bytes.substr(span.begin, span.length));
-    if (!isLast)
-        line.append("\r\n");
-    return line;
+std::string LineForTools(std::string_view bytes, const LineSpan& span, bool isLast) {
+  std::string line(bytes.substr(span.begin, span.length));
+  if (!isLast) line.append("\r\n");
+  return line;
 }
 
 }  // namespace linemodel

@@ -14,9 +14,9 @@ enum class LineEnd { CRLF, LF, CR };
 // One line of a buffer: its content is [begin, begin + length); it is
 // followed by endLength (0, 1 or 2) line-end bytes.
 struct LineSpan {
-    std::size_t begin;
-    std::size_t length;
-    std::size_t endLength;
+  std::size_t begin;
+  std::size_t length;
+  std::size_t endLength;
 };
 
 // Lines split at CR LF, LF and lone CR. Always at least one line; text ending

@@ -9,23 +9,18 @@
 
 namespace {
 
-void UseBinaryMode()
-{
+void UseBinaryMode() {
 #ifdef _WIN32
-    static const bool done = (_setmode(_fileno(stdout), _O_BINARY), true);
-    (void)done;
+  static const bool done = (_setmode(_fileno(stdout), _O_BINARY), true);
+  (void)done;
 #endif
 }
 
 }  // namespace
 
-bool WriteStandardOutput(std::string_view bytes)
-{
-    UseBinaryMode();
-    return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+bool WriteStandardOutput(std::string_view bytes) {
+  UseBinaryMode();
+  return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
 }
 
-bool FlushStandardOutput()
-{
-    return std::fflush(stdout) == 0 && !std::ferror(stdout);
-}
+bool FlushStandardOutput() { return std::fflush(stdout) == 0 && !std::ferror(stdout); }

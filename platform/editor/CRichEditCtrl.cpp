@@ -201,7 +201,8 @@ int CRichEditCtrl::GetLine(int nIndex, LPTSTR lpszBuffer, int nMaxLength) const 
 
 long CRichEditCtrl::LineIndex(int nLine) const {
   if (nLine < 0)
-    nLine = static_cast<int>(Call(SciBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(Call(SciBase::SCI_GETCURRENTPOS))));
+    nLine = static_cast<int>(
+        Call(SciBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(Call(SciBase::SCI_GETCURRENTPOS))));
   if (nLine >= GetLineCount()) return -1;
   return Call(SciBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(nLine));
 }
@@ -247,7 +248,8 @@ void CRichEditCtrl::ReplaceAllText(std::string_view bytes) {
   const std::string_view middle = text.substr(prefix, text.size() - prefix - suffix);
   Call(SciBase::SCI_BEGINUNDOACTION);
   Call(SciBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(prefix), static_cast<long>(old.size() - suffix));
-  sci->SendScintilla(SciBase::SCI_REPLACETARGET, static_cast<uintptr_t>(middle.size()), middle.empty() ? "" : middle.data());
+  sci->SendScintilla(SciBase::SCI_REPLACETARGET, static_cast<uintptr_t>(middle.size()),
+                     middle.empty() ? "" : middle.data());
   Call(SciBase::SCI_ENDUNDOACTION);
   Call(SciBase::SCI_GOTOPOS, 0);
 }
@@ -259,7 +261,8 @@ void CRichEditCtrl::ReplaceSel(std::string_view bytes) {
   GetSel(start, end);
   Call(SciBase::SCI_BEGINUNDOACTION);
   Call(SciBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(start), end);
-  sci->SendScintilla(SciBase::SCI_REPLACETARGET, static_cast<uintptr_t>(bytes.size()), bytes.empty() ? "" : bytes.data());
+  sci->SendScintilla(SciBase::SCI_REPLACETARGET, static_cast<uintptr_t>(bytes.size()),
+                     bytes.empty() ? "" : bytes.data());
   Call(SciBase::SCI_ENDUNDOACTION);
   Call(SciBase::SCI_GOTOPOS, static_cast<unsigned long>(start + static_cast<long>(bytes.size())));
 }

@@ -70,8 +70,7 @@ void CRichEditCtrl::ApplyStyles() {
     face = fixed.family();
     points = fixed.pointSizeF() > 0 ? fixed.pointSizeF() : 10.0;
   }
-  const COLORREF fore =
-      (m_cf.dwEffects & CFE_AUTOCOLOR) ? ToColorRef(palette.color(QPalette::Text)) : m_cf.crTextColor;
+  const COLORREF fore = (m_cf.dwEffects & CFE_AUTOCOLOR) ? ToColorRef(palette.color(QPalette::Text)) : m_cf.crTextColor;
   const COLORREF back = m_bSysBackground ? ToColorRef(palette.color(QPalette::Base)) : m_crBackground;
   const unsigned long style = SciBase::STYLE_DEFAULT;
   const QByteArray faceBytes = face.toUtf8();

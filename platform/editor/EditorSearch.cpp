@@ -112,8 +112,7 @@ void CRichEditCtrl::ShowRange(long nStart, long nEnd) {
   Call(SciBase::SCI_SCROLLRANGE, static_cast<unsigned long>(nEnd), nStart);
 }
 
-int CRichEditCtrl::ReplaceAll(std::string_view text, std::string_view replacement, BOOL bMatchCase,
-                              BOOL bWholeWord) {
+int CRichEditCtrl::ReplaceAll(std::string_view text, std::string_view replacement, BOOL bMatchCase, BOOL bWholeWord) {
   ScintillaWidget* sci = m_pImpl->sci.data();
   if (sci == nullptr || text.empty()) return 0;
   const long length = GetTextLength();

@@ -17,6 +17,7 @@ using S = QsciScintillaBase;
 
 // Caret movement, selection, deletion, Enter and Tab. Everything else (undo, clipboard,
 // select all, find ...) is a command of the accelerator tables.
+// clang-format off
 constexpr KeyBinding kBindings[] = {
     {S::SCK_DOWN, kNone, S::SCI_LINEDOWN},
     {S::SCK_DOWN, kShift, S::SCI_LINEDOWNEXTEND},
@@ -54,13 +55,15 @@ constexpr KeyBinding kBindings[] = {
     {S::SCK_TAB, kNone, S::SCI_TAB},
     {S::SCK_TAB, kShift, S::SCI_BACKTAB},
 };
+// clang-format on
 
 }  // namespace
 
 void AssignPlainTextKeys(QsciScintillaBase& sci) {
   sci.SendScintilla(S::SCI_CLEARALLCMDKEYS);
   for (const KeyBinding& b : kBindings) {
-    const unsigned long keyDefinition = static_cast<unsigned long>(b.key) | (static_cast<unsigned long>(b.modifiers) << 16);
+    const unsigned long keyDefinition =
+        static_cast<unsigned long>(b.key) | (static_cast<unsigned long>(b.modifiers) << 16);
     sci.SendScintilla(S::SCI_ASSIGNCMDKEY, keyDefinition, static_cast<long>(b.command));
   }
 }

@@ -13,8 +13,8 @@ void ScintillaWidget::keyPressEvent(QKeyEvent* e) {
     return;
   }
   // The same key without its text: bound movement keys still work, nothing is typed.
-  QKeyEvent bare(e->type(), e->key(), mods, e->nativeScanCode(), e->nativeVirtualKey(),
-                 e->nativeModifiers(), QString(), e->isAutoRepeat(), e->count());
+  QKeyEvent bare(e->type(), e->key(), mods, e->nativeScanCode(), e->nativeVirtualKey(), e->nativeModifiers(), QString(),
+                 e->isAutoRepeat(), e->count());
   QsciScintillaBase::keyPressEvent(&bare);
   e->setAccepted(bare.isAccepted());
 }

@@ -49,8 +49,7 @@ class Watchdog : public QObject {
     QTimer::singleShot(m_limitMs, this, [this, guard, shown]() {
       if (guard.isNull() || !guard->isVisible()) return;
       if (guard->property("watchdogShow").toULongLong() != shown) return;  // shown again since
-      ADD_FAILURE() << "a modal window nothing answered stayed open " << m_limitMs
-                    << " ms: " << Describe(guard.data());
+      ADD_FAILURE() << "a modal window nothing answered stayed open " << m_limitMs << " ms: " << Describe(guard.data());
       if (auto* dialog = qobject_cast<QDialog*>(guard.data())) {
         dialog->reject();
       } else {

@@ -118,8 +118,9 @@ TEST_F(FileDialogTest, OpenStartsInTheInitialDirectoryWithTheMapFilterFirstAndSe
     EXPECT_EQ(combo->itemText(1), "All Files (*.*)");
     EXPECT_EQ(combo->currentIndex(), 0);
     // The map filter lists maps only; all files lists also a name without a dot.
-    EXPECT_TRUE(WaitFor([&] { return ListedNames(fd) == QStringList({"a.map", "b.map", "c.map", "sub"}); }))
-        << ListedNames(fd).join(',').toStdString();
+    EXPECT_TRUE(WaitFor([&] {
+      return ListedNames(fd) == QStringList({"a.map", "b.map", "c.map", "sub"});
+    })) << ListedNames(fd).join(',').toStdString();
     combo->setCurrentIndex(1);
     emit combo->activated(1);
     EXPECT_TRUE(WaitFor([&] { return ListedNames(fd).contains("README") && ListedNames(fd).contains("notes.txt"); }))
@@ -224,7 +225,8 @@ TEST_F(SaveDialogTest, ProposedNameIsShownAndATypedNameGetsTheExtension) {
   struct Row {
     const char* typed;  // nullptr: keep the proposed name
     QString expected;
-  } rows[] = {{nullptr, "Map1.map"}, {"newmap", "newmap.map"}, {"other.map", "other.map"}, {"sub/deeper", "sub/deeper.map"}};
+  } rows[] = {
+      {nullptr, "Map1.map"}, {"newmap", "newmap.map"}, {"other.map", "other.map"}, {"sub/deeper", "sub/deeper.map"}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.expected.toStdString());
     CFileDialog dlg(FALSE);

@@ -1,9 +1,9 @@
 // Replacing the whole text, the modified flag, formats, the selection and the clipboard.
+#include <Qsci/qsciscintillabase.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QTest>
-#include <Qsci/qsciscintillabase.h>
 
 #include "EditorFixture.h"
 
@@ -187,7 +187,8 @@ TEST_F(EditorTest, NoFontShowsTheSystemFixedFont) {
     CHARFORMAT cf = Format(c.twips, c.face, 0, RGB(0, 0, 0));
     ctrl->SetDefaultCharFormat(cf);
     char face[256] = {};
-    static_cast<QsciScintillaBase*>(ctrl->GetWidget())->SendScintilla(S::SCI_STYLEGETFONT, 0UL, static_cast<void*>(face));
+    static_cast<QsciScintillaBase*>(ctrl->GetWidget())
+        ->SendScintilla(S::SCI_STYLEGETFONT, 0UL, static_cast<void*>(face));
     EXPECT_EQ(QString::fromUtf8(face), fixed.family());
     if (fixed.pointSizeF() > 0) {
       EXPECT_EQ(Sci(*ctrl, S::SCI_STYLEGETSIZEFRACTIONAL, 0), std::lround(fixed.pointSizeF() * 100));
@@ -202,14 +203,12 @@ TEST_F(EditorTest, SetSelFollowsTheRichEditRules) {
     long start, end;          // SetSel arguments
     long wantStart, wantEnd;
   } cases[] = {
-      {3, 3, 0, 0, 0, 0},      // caret at the start
-      {0, 0, 2, 5, 2, 5},
-      {0, 0, 0, -1, 0, 10},    // everything
-      {0, 0, 4, -1, 4, 10},    // to the end
-      {2, 6, -1, 3, 6, 6},     // nothing selected, caret stays at the end
-      {2, 6, -1, -1, 6, 6},
-      {0, 0, 7, 3, 3, 7},      // reversed
-      {0, 0, 20, 30, 10, 10},  // past the end
+      {3, 3, 0, 0, 0, 0},                            // caret at the start
+      {0, 0, 2, 5, 2, 5},     {0, 0, 0, -1, 0, 10},  // everything
+      {0, 0, 4, -1, 4, 10},                          // to the end
+      {2, 6, -1, 3, 6, 6},                           // nothing selected, caret stays at the end
+      {2, 6, -1, -1, 6, 6},   {0, 0, 7, 3, 3, 7},    // reversed
+      {0, 0, 20, 30, 10, 10},                        // past the end
   };
   for (const auto& c : cases) {
     ctrl->SetSel(c.fromStart, c.fromEnd);
@@ -294,15 +293,23 @@ TEST_F(EditorTest, CommandKeysBelongToTheAcceleratorTables) {
     Qt::Key key;
     Qt::KeyboardModifiers mods;
   } keys[] = {
-      {Qt::Key_Z, Qt::ControlModifier},   {Qt::Key_A, Qt::ControlModifier},
-      {Qt::Key_C, Qt::ControlModifier},   {Qt::Key_V, Qt::ControlModifier},
-      {Qt::Key_X, Qt::ControlModifier},   {Qt::Key_F, Qt::ControlModifier},
-      {Qt::Key_H, Qt::ControlModifier},   {Qt::Key_Y, Qt::ControlModifier},
-      {Qt::Key_D, Qt::ControlModifier},   {Qt::Key_L, Qt::ControlModifier},
+      {Qt::Key_Z, Qt::ControlModifier},
+      {Qt::Key_A, Qt::ControlModifier},
+      {Qt::Key_C, Qt::ControlModifier},
+      {Qt::Key_V, Qt::ControlModifier},
+      {Qt::Key_X, Qt::ControlModifier},
+      {Qt::Key_F, Qt::ControlModifier},
+      {Qt::Key_H, Qt::ControlModifier},
+      {Qt::Key_Y, Qt::ControlModifier},
+      {Qt::Key_D, Qt::ControlModifier},
+      {Qt::Key_L, Qt::ControlModifier},
       {Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier},
-      {Qt::Key_N, Qt::AltModifier},       {Qt::Key_G, Qt::AltModifier},
-      {Qt::Key_Backspace, Qt::AltModifier}, {Qt::Key_Delete, Qt::ShiftModifier},
-      {Qt::Key_Insert, Qt::ShiftModifier}, {Qt::Key_Insert, Qt::ControlModifier},
+      {Qt::Key_N, Qt::AltModifier},
+      {Qt::Key_G, Qt::AltModifier},
+      {Qt::Key_Backspace, Qt::AltModifier},
+      {Qt::Key_Delete, Qt::ShiftModifier},
+      {Qt::Key_Insert, Qt::ShiftModifier},
+      {Qt::Key_Insert, Qt::ControlModifier},
       {Qt::Key_Escape, Qt::NoModifier},
   };
   QApplication::clipboard()->setText(QStringLiteral("CLIP"));

@@ -1,10 +1,10 @@
 // Finding text in the editor, and the find and replace dialogs.
+#include <Qsci/qsciscintillabase.h>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <Qsci/qsciscintillabase.h>
 
 #include "EditorFixture.h"
 #include "platform/editor/FindReplaceDialog.h"
@@ -235,7 +235,10 @@ TEST_F(FindDialogTest, ReplaceOneByOneAndReplaceAllInOneUndoStep) {
 }
 
 TEST_F(EditorTest, ReplaceAllKeepsEveryOtherByte) {
-  const std::string text = Bytes("a\0b\xFF" "a\r\na\n\xC0" "A");
+  const std::string text = Bytes(
+      "a\0b\xFF"
+      "a\r\na\n\xC0"
+      "A");
   ctrl->StreamInBytes(text);
   EXPECT_EQ(ctrl->ReplaceAll("a", "xy", FALSE, FALSE), 4);
   EXPECT_EQ(ctrl->StreamOutBytes(), Bytes("xy\0b\xFFxy\r\nxy\n\xC0xy"));

@@ -55,12 +55,9 @@ TEST_F(EditorTest, GetLineFillsAZeroTerminatedBufferUpToTheLimit) {
     int max;
     std::string expected;
   } cases[] = {
-      {0, 8192, "first\r\n"},
-      {1, 8192, "second line\r\n"},
-      {2, 8192, "last"},
-      {1, 6, "second"},     // cut at the limit
-      {0, 6, "first\r"},    // the limit falls inside CR LF
-      {3, 8192, ""},        // past the end
+      {0, 8192, "first\r\n"}, {1, 8192, "second line\r\n"}, {2, 8192, "last"}, {1, 6, "second"},  // cut at the limit
+      {0, 6, "first\r"},  // the limit falls inside CR LF
+      {3, 8192, ""},      // past the end
   };
   for (const auto& c : cases) {
     std::vector<char> buffer(static_cast<std::size_t>(c.max) + 1, '\0');

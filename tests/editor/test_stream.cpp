@@ -1,7 +1,7 @@
 // Loading and saving bytes: every byte survives, the code page and line-end style follow them.
 #include <QDir>
-#include <QFile>
 #include <QDirIterator>
+#include <QFile>
 #include <QTest>
 #include <cctype>
 #include <ostream>
@@ -41,7 +41,10 @@ const StreamCase kStreamCases[] = {
     {"latin1", "caf\xE9 \xFC\xDF\r\n\xA0\xFF", CP_SINGLEBYTE, LE::CRLF},
     {"nul", Bytes("a\0b\r\n\0\0\r\n\0"), CP_UTF8, LE::CRLF},
     {"every byte value", EveryByteValue(), CP_SINGLEBYTE, LE::LF},
-    {"invalid utf8: overlong", "a\xC0\xAF" "b", CP_SINGLEBYTE, LE::CRLF},
+    {"invalid utf8: overlong",
+     "a\xC0\xAF"
+     "b",
+     CP_SINGLEBYTE, LE::CRLF},
     {"invalid utf8: surrogate", "\xED\xA0\x80", CP_SINGLEBYTE, LE::CRLF},
     {"invalid utf8: cut at end", "x \xE2\x82", CP_SINGLEBYTE, LE::CRLF},
     {"no final line end", "a\r\nb", CP_UTF8, LE::CRLF},
@@ -73,7 +76,8 @@ TEST_P(StreamRoundTrip, BytesOutAreBytesIn) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, StreamRoundTrip, ::testing::ValuesIn(kStreamCases),
                          [](const ::testing::TestParamInfo<StreamCase>& info) {
                            std::string n;
-                           for (const char* p = info.param.name; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                           for (const char* p = info.param.name; *p; ++p)
+                             n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
                            return n;
                          });
 

@@ -5,13 +5,13 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QItemSelectionModel>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
@@ -47,8 +47,8 @@ std::optional<std::string> ReadBytes(const std::string& path) {
 
 std::vector<std::string> ListDir(const std::string& dir) {
   std::vector<std::string> out;
-  for (const QString& n : QDir(Q(dir)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                                  QDir::Name))
+  for (const QString& n :
+       QDir(Q(dir)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name))
     out.push_back(S(n));
   return out;
 }
@@ -116,8 +116,10 @@ std::vector<std::string> TypeAndAccept(QWidget* modal, const std::string& text, 
   QObject::connect(&answer, &QTimer::timeout, [&]() {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
       asked = true;
-      if (QAbstractButton* yes = box->button(QMessageBox::Yes)) yes->click();
-      else box->accept();
+      if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+        yes->click();
+      else
+        box->accept();
     }
   });
   answer.start(10);
@@ -133,8 +135,10 @@ std::vector<std::string> TypeAndAccept(QWidget* modal, const std::string& text, 
 void CancelNextFileDialog(DialogSeen* seen, std::unique_ptr<ModalGuard>* guardAfter) {
   testing_support::OnNextModal([seen, guardAfter](QWidget* w) {
     if (seen != nullptr) *seen = Describe(w);
-    if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
-    else w->close();
+    if (auto* d = qobject_cast<QDialog*>(w))
+      d->reject();
+    else
+      w->close();
     if (guardAfter != nullptr) *guardAfter = std::make_unique<ModalGuard>();
   });
 }
@@ -150,8 +154,10 @@ void AnswerNextMessage(std::string* text, int standardButton) {
     if (text != nullptr) *text = S(box->text());
     QAbstractButton* b = standardButton != 0 ? box->button(QMessageBox::StandardButton(standardButton)) : nullptr;
     if (b == nullptr) b = box->button(QMessageBox::Ok);
-    if (b != nullptr) b->click();
-    else box->reject();
+    if (b != nullptr)
+      b->click();
+    else
+      box->reject();
   });
 }
 
@@ -165,8 +171,10 @@ ModalGuard::ModalGuard() : m_impl(new Impl), m_seen(new std::vector<std::string>
     if (QWidget* w = QApplication::activeModalWidget()) {
       auto* box = qobject_cast<QMessageBox*>(w);
       seen->push_back(std::string(w->metaObject()->className()) + ": " + S(box ? box->text() : w->windowTitle()));
-      if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
-      else w->close();
+      if (auto* d = qobject_cast<QDialog*>(w))
+        d->reject();
+      else
+        w->close();
     }
   });
   m_impl->timer.start(5);
@@ -254,16 +262,15 @@ Delegation DelegateToUnprivilegedChild(std::string* reason) {
 std::vector<std::string> TmpfsPrefix(const std::string& dir, const std::string& size, std::string* reason) {
   static const bool available = []() {
     QTemporaryDir probe;
-    return Runs(QStringLiteral("unshare"),
-                {QStringLiteral("-Urm"), QStringLiteral("sh"), QStringLiteral("-c"),
-                 QStringLiteral("mount -t tmpfs -o size=64k none \"$0\""), probe.path()});
+    return Runs(QStringLiteral("unshare"), {QStringLiteral("-Urm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                                            QStringLiteral("mount -t tmpfs -o size=64k none \"$0\""), probe.path()});
   }();
   if (!available) {
     *reason = "no user and mount namespace with a tmpfs can be made here (unshare -Urm; mount -t tmpfs)";
     return {};
   }
-  return {"unshare", "-Urm", "sh", "-c",
-          "mount -t tmpfs -o size=\"$1\" none \"$2\" || exit 97; shift 2; exec \"$@\"", "sh", size, dir};
+  return {"unshare", "-Urm", "sh", "-c", "mount -t tmpfs -o size=\"$1\" none \"$2\" || exit 97; shift 2; exec \"$@\"",
+          "sh",      size,   dir};
 }
 
 }  // namespace fileio

@@ -93,12 +93,12 @@ std::vector<std::string> TmpfsPrefix(const std::string& dir, const std::string& 
 }  // namespace fileio
 
 // At the top of a test whose outcome depends on permission bits.
-#define FILEIO_RUN_UNPRIVILEGED()                                               \
-  do {                                                                          \
-    std::string fileio_reason_;                                                 \
-    switch (fileio::DelegateToUnprivilegedChild(&fileio_reason_)) {             \
-      case fileio::Delegation::Skip: GTEST_SKIP() << fileio_reason_;            \
-      case fileio::Delegation::Done: return;                                    \
-      case fileio::Delegation::RunHere: break;                                  \
-    }                                                                           \
+#define FILEIO_RUN_UNPRIVILEGED()                                    \
+  do {                                                               \
+    std::string fileio_reason_;                                      \
+    switch (fileio::DelegateToUnprivilegedChild(&fileio_reason_)) {  \
+      case fileio::Delegation::Skip: GTEST_SKIP() << fileio_reason_; \
+      case fileio::Delegation::Done: return;                         \
+      case fileio::Delegation::RunHere: break;                       \
+    }                                                                \
   } while (0)

@@ -56,8 +56,7 @@ TEST_F(FaultTest, SaveOfAMapWhoseFileIsGoneOrNotWritableAsksProposingItsFullPath
     std::function<void()> undo;
   } rows[] = {
       {"the folder removed", [&] { QDir(Q(folder)).removeRecursively(); }, [] {}},
-      {"the folder made read-only",
-       [&] { QFile::setPermissions(Q(folder), QFile::ReadOwner | QFile::ExeOwner); },
+      {"the folder made read-only", [&] { QFile::setPermissions(Q(folder), QFile::ReadOwner | QFile::ExeOwner); },
        [&] { QFile::setPermissions(Q(folder), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }},
       {"the file made read-only", [&] { QFile::setPermissions(Q(file), QFile::ReadOwner); },
        [&] { QFile::setPermissions(Q(file), QFile::ReadOwner | QFile::WriteOwner); }},
@@ -169,8 +168,8 @@ TEST(DISABLED_FileIoChild, DiskFullRow) {
   EXPECT_NE(message.find("disk full"), std::string::npos) << "and the reason: " << message;
   std::optional<std::string> onDisk = fileio::ReadBytes(path);
   ASSERT_TRUE(onDisk.has_value());
-  EXPECT_TRUE(*onDisk == oldText) << "the old file is unchanged (" << onDisk->size() << " bytes, was "
-                                  << oldText.size() << ")";
+  EXPECT_TRUE(*onDisk == oldText) << "the old file is unchanged (" << onDisk->size() << " bytes, was " << oldText.size()
+                                  << ")";
   EXPECT_EQ(fileio::ListDir(dir), std::vector<std::string>{"target.map"}) << "no temporary file left";
   EXPECT_TRUE(doc->IsModified());
   EXPECT_EQ(doc->GetPathName(), expectedPath);
@@ -235,10 +234,15 @@ TEST(KilledDuringSave, TheFileIsWhollyOldOrWhollyNew) {
     if (delay < 0) {
       EXPECT_TRUE(isNew && finished) << out.toStdString();
     }
-    std::printf("kill after %d ms: file holds the %s text, save %s, %lld ms after the save began; beside it: %zu "
-                "entries\n",
-                delay, isOld ? "old" : isNew ? "new" : "MIXED", finished ? "had finished" : "had not finished",
-                static_cast<long long>(sinceSave.elapsed()), fileio::ListDir(dir.path().toStdString()).size() - 1);
+    std::printf(
+        "kill after %d ms: file holds the %s text, save %s, %lld ms after the save began; beside it: %zu "
+        "entries\n",
+        delay,
+        isOld   ? "old"
+        : isNew ? "new"
+                : "MIXED",
+        finished ? "had finished" : "had not finished", static_cast<long long>(sinceSave.elapsed()),
+        fileio::ListDir(dir.path().toStdString()).size() - 1);
   }
 }
 

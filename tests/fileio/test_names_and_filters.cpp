@@ -45,16 +45,11 @@ struct NameCase {
 TEST(ProposedSaveName, CutsTheTitleAtTheFirstOfSixCharactersThenAddsTheExtension) {
   const std::string longTitle(300, 'm');
   const NameCase cases[] = {
-      {"plain", "Map1", ".map", "Map1.map"},
-      {"space", "Map 2", ".map", "Map.map"},
-      {"leading hash", "#Map3", ".map", ".map"},
-      {"percent", "a%b", ".map", "a.map"},
-      {"semicolon", "a;b c", ".map", "a.map"},
-      {"slash", "dir/x", ".map", "dir.map"},
-      {"backslash", "dir\\x", ".map", "dir.map"},
-      {"first of several wins", "ab#c d", ".map", "ab.map"},
-      {"no extension", "Map1", "", "Map1"},
-      {"a long title is kept whole", longTitle, ".map", longTitle + ".map"},
+      {"plain", "Map1", ".map", "Map1.map"},      {"space", "Map 2", ".map", "Map.map"},
+      {"leading hash", "#Map3", ".map", ".map"},  {"percent", "a%b", ".map", "a.map"},
+      {"semicolon", "a;b c", ".map", "a.map"},    {"slash", "dir/x", ".map", "dir.map"},
+      {"backslash", "dir\\x", ".map", "dir.map"}, {"first of several wins", "ab#c d", ".map", "ab.map"},
+      {"no extension", "Map1", "", "Map1"},       {"a long title is kept whole", longTitle, ".map", longTitle + ".map"},
   };
   for (const NameCase& c : cases) EXPECT_EQ(ProposedSaveName(c.title, c.ext), c.proposed) << c.name;
 }
@@ -75,12 +70,7 @@ TEST(FilterList, MapPairIsTheDefaultAndAllFilesEndsTheList) {
     DWORD filterIndex;
     const char* defExt;
   } cases[] = {
-      {"the map template",
-       {mapTemplate},
-       "MAP Files (*.map)\0*.map\0All Files (*.*)\0*.*\0"s,
-       2,
-       1,
-       "map"},
+      {"the map template", {mapTemplate}, "MAP Files (*.map)\0*.map\0All Files (*.*)\0*.*\0"s, 2, 1, "map"},
       {"only the first template sets the default",
        {mapTemplate, mapTemplate},
        "MAP Files (*.map)\0*.map\0MAP Files (*.map)\0*.map\0All Files (*.*)\0*.*\0"s,

@@ -7,16 +7,15 @@
 #include <functional>
 #include <memory>
 
+#include "Fixtures.h"
 #include "MapFilesFixture.h"
 #include "ModalDriver.h"
-#include "Fixtures.h"
 
 using fileio::DialogSeen;
 using fileio::ModalGuard;
 using testing_support::OnNextModal;
 
 namespace {
-
 
 class OpenTest : public MapFilesTest {
  protected:
@@ -64,7 +63,8 @@ TEST_F(OpenTest, ThreeMapsOpenInTheDialogsOrderAndAnOpenMapIsBroughtForward) {
   } files[] = {{"cube.map", testing_support::MapFile("q1/tb_cube.map")},
                {"altar.map", testing_support::MapFile("d3/dr_altar.map")},
                {"crlf.map", testing_support::MapFile("q3/gtk_ttq3dm3.map")}};
-  for (const auto& f : files) ASSERT_TRUE(QFile::copy(QString::fromStdString(f.source), QString::fromStdString(Path(f.name))));
+  for (const auto& f : files)
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(f.source), QString::fromStdString(Path(f.name))));
 
   std::unique_ptr<ModalGuard> after;
   std::vector<std::string> chosen = OpenTyped("\"crlf.map\" \"cube.map\" \"altar.map\"", &after);
@@ -108,13 +108,11 @@ TEST_F(OpenTest, ASecondMapThatCannotBeReadLeavesTheFirstAndThirdOpenWithOneMess
     fileio::WriteBytes(Path("third.map"), "{\r\n}\r\n");
 
     std::unique_ptr<ModalGuard> after;
-    std::vector<std::string> chosen =
-        OpenTyped("\"first.map\" \"" + second + "\" \"third.map\"", &after, row.fault);
+    std::vector<std::string> chosen = OpenTyped("\"first.map\" \"" + second + "\" \"third.map\"", &after, row.fault);
     EXPECT_EQ(chosen, (std::vector<std::string>{Path("first.map"), Path(second), Path("third.map")}));
     EXPECT_EQ(DocPaths(), (std::vector<std::string>{Path("first.map"), Path("third.map")}));
     ASSERT_EQ(after->Seen().size(), 1u) << "exactly one message";
-    EXPECT_NE(after->Seen()[0].find("QMessageBox: Cannot open " + Path(second)), std::string::npos)
-        << after->Seen()[0];
+    EXPECT_NE(after->Seen()[0].find("QMessageBox: Cannot open " + Path(second)), std::string::npos) << after->Seen()[0];
 
     fx.App().CloseAllDocuments(FALSE);
     QFile::setPermissions(secondPath, QFile::ReadOwner | QFile::WriteOwner);

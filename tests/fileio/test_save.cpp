@@ -181,11 +181,13 @@ TEST_F(SaveTest, SavingKeepsEveryByteTheEncodingAndTheLineEndStyle) {
       {"UTF-8 with BOM", "\xEF\xBB\xBF{\n\"message\" \"caf\xC3\xA9\"\n}", "\n"},
       {"Latin-1", "{\r\n\"message\" \"caf\xE9 \xFF\"\r\n}", "\r\n"},
       {"NUL bytes", std::string("{\n\"a\" \"x\0y\"\n}", 14), "\n"},
-      {"every byte value", [] {
+      {"every byte value",
+       [] {
          std::string s;
          for (int i = 0; i < 256; ++i) s += char(i);
          return s + "\n\n";
-       }(), "\n"},
+       }(),
+       "\n"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -215,7 +217,7 @@ TEST_F(SaveTest, SavingOverALinkOrAFileWithUnusualPermissionsKeepsThem) {
   const std::string old = "{\n}\n";
   const struct {
     const char* name;
-    bool saveAs;     // Save As onto the file, else Save of the map opened from it
+    bool saveAs;  // Save As onto the file, else Save of the map opened from it
     bool throughLink;
     unsigned mode;
   } rows[] = {
@@ -229,9 +231,9 @@ TEST_F(SaveTest, SavingOverALinkOrAFileWithUnusualPermissionsKeepsThem) {
     fileio::WriteBytes(Path("target.map"), old);
     const auto q = [](unsigned m) {
       QFile::Permissions p;
-      const std::pair<unsigned, QFile::Permission> bits[] = {
-          {0400, QFile::ReadOwner}, {0200, QFile::WriteOwner}, {0040, QFile::ReadGroup},
-          {0020, QFile::WriteGroup}, {0004, QFile::ReadOther}, {0002, QFile::WriteOther}};
+      const std::pair<unsigned, QFile::Permission> bits[] = {{0400, QFile::ReadOwner}, {0200, QFile::WriteOwner},
+                                                             {0040, QFile::ReadGroup}, {0020, QFile::WriteGroup},
+                                                             {0004, QFile::ReadOther}, {0002, QFile::WriteOther}};
       for (const auto& [b, perm] : bits) {
         if (m & b) p |= perm;
       }
@@ -264,8 +266,7 @@ TEST_F(SaveTest, SavingOverALinkOrAFileWithUnusualPermissionsKeepsThem) {
     EXPECT_EQ(fileio::ReadBytes(Path("target.map")), std::optional<std::string>("// new\n"));
     EXPECT_EQ(fileio::PermissionBits(Path("target.map")), row.mode);
     if (row.throughLink) {
-      EXPECT_EQ(QFileInfo(QString::fromStdString(Path("link.map"))).symLinkTarget().toStdString(),
-                Path("target.map"));
+      EXPECT_EQ(QFileInfo(QString::fromStdString(Path("link.map"))).symLinkTarget().toStdString(), Path("target.map"));
     }
     const std::vector<std::string> names =
         row.throughLink ? std::vector<std::string>{"link.map", "target.map"} : std::vector<std::string>{"target.map"};

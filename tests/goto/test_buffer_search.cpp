@@ -3,8 +3,8 @@
 // whole-word rule skips hits next to a letter or digit in the map's own encoding.
 #include <gtest/gtest.h>
 
-#include <string>
 #include <ostream>
+#include <string>
 
 #include "platform/editor/CRichEditCtrl.h"
 

@@ -191,15 +191,9 @@ TEST_P(GoToDialogsCancel, ChangesNothing) {
   testing_support::OnNextModal([&](QWidget* dlg) {
     goto_test::TypeInto(Control(dlg, c.field), "1");
     switch (c.how) {
-      case Dismiss::CancelButton:
-        QTest::mouseClick(Control(dlg, IDCANCEL), Qt::LeftButton);
-        break;
-      case Dismiss::Escape:
-        QTest::keyClick(dlg, Qt::Key_Escape);
-        break;
-      case Dismiss::CloseBox:
-        dlg->close();
-        break;
+      case Dismiss::CancelButton: QTest::mouseClick(Control(dlg, IDCANCEL), Qt::LeftButton); break;
+      case Dismiss::Escape: QTest::keyClick(dlg, Qt::Key_Escape); break;
+      case Dismiss::CloseBox: dlg->close(); break;
     }
   });
   map->Run(c.command, Route::Key);

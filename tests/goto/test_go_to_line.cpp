@@ -6,10 +6,10 @@
 #include <iterator>
 #include <ostream>
 
+#include "Fixtures.h"
 #include "GoToDriver.h"
 #include "platform/editor/CRichEditCtrl.h"
 #include "res/resource.h"
-#include "Fixtures.h"
 
 namespace {
 

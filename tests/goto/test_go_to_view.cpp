@@ -23,7 +23,7 @@ std::string TallMap() {
 
 struct ViewCase {
   const char* name;
-  bool brush;     // Go To Brush for the entity, else Go To Line
+  bool brush;  // Go To Brush for the entity, else Go To Line
   int number;
   bool centred;
 };

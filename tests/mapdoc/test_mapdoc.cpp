@@ -74,7 +74,8 @@ TEST(MapDocument, OpenedMapShowsItsBytesAndSavesThemUnchanged) {
 
 TEST(MapDocument, NumberBrushesFromMenuKeyAndToolbarWithStatusTextsAndOneUndo) {
   QTemporaryDir dir;
-  const std::string map = "{\r\n\"classname\" \"worldspawn\"\r\n{\r\n( 0 0 0 ) ( 0 1 0 ) ( 1 0 0 ) A 0 0 0 1 1\r\n}\r\n}";
+  const std::string map =
+      "{\r\n\"classname\" \"worldspawn\"\r\n{\r\n( 0 0 0 ) ( 0 1 0 ) ( 1 0 0 ) A 0 0 0 1 1\r\n}\r\n}";
   std::string path = WriteFile(dir, "m.map", map);
   AppFixture fx;
   ASSERT_NE(fx.App().OpenDocumentFile(path.c_str()), nullptr);

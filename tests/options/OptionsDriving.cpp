@@ -30,7 +30,9 @@ std::optional<std::string> SharedStore::ReadString(const std::string& s, const s
 std::optional<std::vector<std::uint8_t>> SharedStore::ReadBinary(const std::string& s, const std::string& e) const {
   return m_inner->ReadBinary(s, e);
 }
-bool SharedStore::WriteInt(const std::string& s, const std::string& e, std::int32_t v) { return m_inner->WriteInt(s, e, v); }
+bool SharedStore::WriteInt(const std::string& s, const std::string& e, std::int32_t v) {
+  return m_inner->WriteInt(s, e, v);
+}
 bool SharedStore::WriteString(const std::string& s, const std::string& e, const std::string& v) {
   return m_inner->WriteString(s, e, v);
 }
@@ -167,6 +169,8 @@ CHARFORMAT EditorFormat(CGlyndoraView* view) {
   return cf;
 }
 
-std::string FaceOf(const CHARFORMAT& cf) { return std::string(cf.szFaceName, strnlen(cf.szFaceName, sizeof(cf.szFaceName))); }
+std::string FaceOf(const CHARFORMAT& cf) {
+  return std::string(cf.szFaceName, strnlen(cf.szFaceName, sizeof(cf.szFaceName)));
+}
 
 }  // namespace options_test

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "AppFixture.h"
+#include "Fixtures.h"
 #include "OptionsDriving.h"
 #include "app/GlyndoraApp.h"
 #include "doc/GlyndoraDoc.h"
 #include "frame/GlyndoraView.h"
 #include "platform/StdIds.h"
 #include "platform/editor/CRichEditCtrl.h"
-#include "Fixtures.h"
 
 using namespace options_test;
 using testing_support::AppFixture;

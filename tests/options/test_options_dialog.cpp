@@ -9,6 +9,7 @@
 #include <string>
 
 #include "AppFixture.h"
+#include "Fixtures.h"
 #include "ModalDriver.h"
 #include "OptionsDriving.h"
 #include "app/GlyndoraApp.h"
@@ -17,7 +18,6 @@
 #include "platform/editor/CRichEditCtrl.h"
 #include "res/resource.h"
 #include "settings/OptionsDlg.h"
-#include "Fixtures.h"
 
 using namespace options_test;
 using testing_support::AppFixture;
@@ -52,7 +52,8 @@ TEST(OptionsDialog, ShowsTheSettingsWithSwatchesPaintedFromTheFirstPaint) {
   const Case cases[] = {
       {"profile without a font", false, {}, 0, 0xFFFFFF, ", Normal, 0 pt"},
       {"regular", true, MakeLogFont("Mono", -13, 400, 0), RGB(0, 0, 255), RGB(255, 255, 0), "Mono, Normal, 10 pt"},
-      {"bold italic", true, MakeLogFont("Sans", -16, 700, 1), RGB(255, 0, 0), RGB(0, 64, 0), "Sans, Bold Italic, 12 pt"},
+      {"bold italic", true, MakeLogFont("Sans", -16, 700, 1), RGB(255, 0, 0), RGB(0, 64, 0),
+       "Sans, Bold Italic, 12 pt"},
       {"weight 600 is not bold", true, MakeLogFont("Sans", -11, 600, 255), RGB(1, 2, 3), RGB(200, 100, 50),
        "Sans, Normal, 8 pt"},
   };
@@ -180,7 +181,8 @@ TEST(OptionsDialog, CancelledFontOrColourDialogChangesNothing) {
     const char* name;
     int button;
   };
-  const Case cases[] = {{"font", IDC_CHOOSEFONT}, {"text colour", IDC_CHOOSEFGCOL}, {"background colour", IDC_CHOOSEBGCOL}};
+  const Case cases[] = {
+      {"font", IDC_CHOOSEFONT}, {"text colour", IDC_CHOOSEFGCOL}, {"background colour", IDC_CHOOSEBGCOL}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     AppFixture fx;

@@ -33,6 +33,7 @@ constexpr DWORD kTab = WS_TABSTOP;
 constexpr DWORD kDef = BS_DEFPUSHBUTTON;
 
 const std::vector<Template>& Expected() {
+  // clang-format off
   static const std::vector<Template> t = {
       {IDD_ABOUTBOX, "About Glyndora For Windows", 294, 108, {
           {-1, K::Picture, "", 12, 11, 136, 64, SS_BITMAP, kTab},
@@ -74,6 +75,7 @@ const std::vector<Template>& Expected() {
           {1011, K::Edit, "", 94, 75, 62, 14, ES_READONLY | WS_BORDER | kTab, 0},
       }},
   };
+  // clang-format on
   return t;
 }
 

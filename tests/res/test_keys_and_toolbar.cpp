@@ -51,15 +51,15 @@ Entries EntriesOf(UINT id) {
 
 TEST(Accelerators, TablesInResourceOrder) {
   const Entries main = {
-      {"Ctrl+A", 57642},       {"Ctrl+C", 57634},       {"Ctrl+F", 57636},       {"Alt+G", 32773},
-      {"Ctrl+H", 57641},       {"Alt+L", 32771},        {"Ctrl+N", 57600},       {"Alt+N", 32772},
-      {"Ctrl+O", 57601},       {"Ctrl+S", 57603},       {"Ctrl+V", 57637},       {"Alt+Backspace", 57643},
-      {"Shift+Delete", 57635}, {"Esc", 32768},          {"F1", 57670},           {"Shift+F1", 57669},
-      {"F3", 57640},           {"F6", 57680},           {"Shift+F6", 57681},     {"Ctrl+Insert", 57634},
-      {"Shift+Insert", 57637}, {"Alt+Enter", 57860},    {"Ctrl+X", 57635},       {"Ctrl+Z", 57643},
+      {"Ctrl+A", 57642},       {"Ctrl+C", 57634},    {"Ctrl+F", 57636},   {"Alt+G", 32773},
+      {"Ctrl+H", 57641},       {"Alt+L", 32771},     {"Ctrl+N", 57600},   {"Alt+N", 32772},
+      {"Ctrl+O", 57601},       {"Ctrl+S", 57603},    {"Ctrl+V", 57637},   {"Alt+Backspace", 57643},
+      {"Shift+Delete", 57635}, {"Esc", 32768},       {"F1", 57670},       {"Shift+F1", 57669},
+      {"F3", 57640},           {"F6", 57680},        {"Shift+F6", 57681}, {"Ctrl+Insert", 57634},
+      {"Shift+Insert", 57637}, {"Alt+Enter", 57860}, {"Ctrl+X", 57635},   {"Ctrl+Z", 57643},
   };
   const Entries inPlace = {
-      {"Ctrl+N", 57600}, {"Ctrl+O", 57601},   {"Ctrl+S", 57603}, {"F6", 57680},
+      {"Ctrl+N", 57600},   {"Ctrl+O", 57601},   {"Ctrl+S", 57603}, {"F6", 57680},
       {"Shift+F6", 57681}, {"Shift+F1", 57669}, {"F1", 57670},     {"Esc", 32768},
   };
   EXPECT_EQ(EntriesOf(IDR_MAINFRAME), main);

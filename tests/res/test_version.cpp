@@ -20,11 +20,16 @@ TEST(Version, NumbersTargetAndStrings) {
     const char* value;
   };
   const Case cases[] = {
-      {"CompanyName", "Quillmoor Software"}, {"FileDescription", "Glyndora for Windows"},
-      {"FileVersion", "2, 0, 0, 1"},         {"InternalName", "Glyndora"},
-      {"OriginalFilename", "Glyndora.EXE"},  {"ProductName", "Glyndora for Windows"},
-      {"ProductVersion", "2, 0, 0, 1"},      {"Comments", ""},
-      {"LegalTrademarks", ""},               {"PrivateBuild", ""},
+      {"CompanyName", "Quillmoor Software"},
+      {"FileDescription", "Glyndora for Windows"},
+      {"FileVersion", "2, 0, 0, 1"},
+      {"InternalName", "Glyndora"},
+      {"OriginalFilename", "Glyndora.EXE"},
+      {"ProductName", "Glyndora for Windows"},
+      {"ProductVersion", "2, 0, 0, 1"},
+      {"Comments", ""},
+      {"LegalTrademarks", ""},
+      {"PrivateBuild", ""},
       {"SpecialBuild", ""},
   };
   for (const Case& c : cases) {

@@ -176,7 +176,10 @@ TEST_F(SettingsTest, StoredValuesOfTheWrongKindReadAsAbsent) {
        [](const CAppSettings& s) { EXPECT_EQ(s.GetDefMapDir(), ""); }},
       {"colour as text", [](ProfileStore& p) { p.WriteString("Settings", "BgCol", "123"); },
        [](const CAppSettings& s) { EXPECT_EQ(s.GetBgCol(), 0xFFFFFFu); }},
-      {"colour as bytes", [](ProfileStore& p) { p.WriteBinary("Settings", "FgCol", {1, 2, 3, 4}); },
+      {"colour as bytes",
+       [](ProfileStore& p) {
+         p.WriteBinary("Settings", "FgCol", {1, 2, 3, 4});
+       },
        [](const CAppSettings& s) { EXPECT_EQ(s.GetFgCol(), 0u); }},
       {"directory as integer", [](ProfileStore& p) { p.WriteInt("Settings", "DefMapDir", 5); },
        [](const CAppSettings& s) { EXPECT_EQ(s.GetDefMapDir(), "C:\\My Documents"); }},

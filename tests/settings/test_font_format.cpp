@@ -46,8 +46,8 @@ TEST(FontFormat, SizeInTwipsFromHeightAndResolution) {
     int dpi;
     LONG twips;
   } rows[] = {
-      {-11, 96, 160}, {-13, 96, 200}, {-16, 96, 240}, {-2, 96, 40},  // -1.5 goes to -2
-      {-13, 120, 160}, {-11, 120, 140}, {16, 96, -240},              // a positive height as it is
+      {-11, 96, 160},  {-13, 96, 200},  {-16, 96, 240}, {-2, 96, 40},  // -1.5 goes to -2
+      {-13, 120, 160}, {-11, 120, 140}, {16, 96, -240},                // a positive height as it is
       {0, 96, 0},
   };
   for (const Row& r : rows) {
@@ -63,8 +63,9 @@ TEST(FontFormat, BoldOnlyAtSevenHundredItalicOnlyAtOne) {
     BYTE italic;
     DWORD effects;
   } rows[] = {
-      {700, 0, CFE_BOLD}, {600, 0, 0}, {800, 0, 0}, {400, 0, 0}, {0, 0, 0},
-      {400, 1, CFE_ITALIC}, {400, 255, 0}, {400, 2, 0}, {700, 1, CFE_BOLD | CFE_ITALIC},
+      {700, 0, CFE_BOLD}, {600, 0, 0}, {800, 0, 0},
+      {400, 0, 0},        {0, 0, 0},   {400, 1, CFE_ITALIC},
+      {400, 255, 0},      {400, 2, 0}, {700, 1, CFE_BOLD | CFE_ITALIC},
   };
   for (const Row& r : rows) {
     CHARFORMAT cf = MakeCharFormat(Font("Sans", r.weight, r.italic, -13), 0, 96);

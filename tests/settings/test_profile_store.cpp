@@ -3,9 +3,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QUuid>
 #include <cstdlib>
-#include <QFileInfo>
 #include <memory>
 #include <optional>
 #include <vector>

@@ -42,10 +42,12 @@ TEST(Commands, ToolbarStatesWithNoMapOpen) {
     UINT id;
     bool enabled;
   } rows[] = {
-      {ID_FILE_NEW, true},          {ID_FILE_OPEN, true},         {ID_FILE_SAVE, false},
-      {ID_FILE_SAVE_AS, false},     {ID_EDIT_CUT, false},         {ID_EDIT_COPY, false},
-      {ID_EDIT_PASTE, false},       {ID_TOOLS_NUMBERBRUSHES, false}, {ID_TOOLS_GOTOBRUSH, false},
-      {ID_TOOLS_GOTOLINE, false},   {ID_TOOLS_OPTIONS, true},     {ID_APP_ABOUT, true},
+      {ID_FILE_NEW, true},         {ID_FILE_OPEN, true},
+      {ID_FILE_SAVE, false},       {ID_FILE_SAVE_AS, false},
+      {ID_EDIT_CUT, false},        {ID_EDIT_COPY, false},
+      {ID_EDIT_PASTE, false},      {ID_TOOLS_NUMBERBRUSHES, false},
+      {ID_TOOLS_GOTOBRUSH, false}, {ID_TOOLS_GOTOLINE, false},
+      {ID_TOOLS_OPTIONS, true},    {ID_APP_ABOUT, true},
       {ID_CONTEXT_HELP, false},
   };
   for (const Row& r : rows) {
@@ -93,10 +95,22 @@ TEST(Commands, MenusShowTheirItemsKeysAndDisabledPlaceholder) {
   for (QAction* top : bar->actions())
     if (top->menu()) emit top->menu()->aboutToShow();
   std::vector<std::string> noMap = {
-      "&File:", "&New\tCtrl+N", "&Open...\tCtrl+O", "-", "Recent File (disabled)", "-", "E&xit",
-      "&View:", "&Toolbar", "&Status Bar",
-      "&Tools:", "&Options...",
-      "&Help:", "&Help Topics (disabled)", "-", "&About Glyndora for Windows...",
+      "&File:",
+      "&New\tCtrl+N",
+      "&Open...\tCtrl+O",
+      "-",
+      "Recent File (disabled)",
+      "-",
+      "E&xit",
+      "&View:",
+      "&Toolbar",
+      "&Status Bar",
+      "&Tools:",
+      "&Options...",
+      "&Help:",
+      "&Help Topics (disabled)",
+      "-",
+      "&About Glyndora for Windows...",
   };
   EXPECT_EQ(MenuTexts(bar), noMap);
 

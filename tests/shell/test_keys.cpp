@@ -86,8 +86,9 @@ TEST(Keys, SelectAllEscapeAndPaneKeys) {
   EXPECT_EQ(all.text, "abc def");
   EXPECT_EQ(all.selStart, 0);
   EXPECT_EQ(all.selEnd, 7);
-  for (Key k : {Key{Qt::Key_Escape, Qt::NoModifier}, Key{Qt::Key_F6, Qt::NoModifier}, Key{Qt::Key_F6, Qt::ShiftModifier},
-                Key{Qt::Key_F1, Qt::NoModifier}, Key{Qt::Key_F1, Qt::ShiftModifier}, Key{Qt::Key_Return, Qt::AltModifier}}) {
+  for (Key k :
+       {Key{Qt::Key_Escape, Qt::NoModifier}, Key{Qt::Key_F6, Qt::NoModifier}, Key{Qt::Key_F6, Qt::ShiftModifier},
+        Key{Qt::Key_F1, Qt::NoModifier}, Key{Qt::Key_F1, Qt::ShiftModifier}, Key{Qt::Key_Return, Qt::AltModifier}}) {
     Outcome o = Press(k);
     EXPECT_EQ(o.text, "abc def") << k.key;
     EXPECT_EQ(o.selStart, 0) << k.key;

@@ -10,6 +10,7 @@
 #include <QToolBar>
 
 #include "AppFixture.h"
+#include "Fixtures.h"
 #include "ModalDriver.h"
 #include "app/GlyndoraApp.h"
 #include "frame/MainFrm.h"
@@ -17,7 +18,6 @@
 #include "platform/core/ProfileStore.h"
 #include "res/Resources.h"
 #include "res/resource.h"
-#include "Fixtures.h"
 
 using testing_support::AppFixture;
 using testing_support::OnNextModal;
@@ -28,12 +28,18 @@ namespace {
 class SharedStore : public ProfileStore {
  public:
   explicit SharedStore(ProfileStore* inner) : m_inner(inner) {}
-  std::optional<std::int32_t> ReadInt(const std::string& s, const std::string& e) const override { return m_inner->ReadInt(s, e); }
-  std::optional<std::string> ReadString(const std::string& s, const std::string& e) const override { return m_inner->ReadString(s, e); }
+  std::optional<std::int32_t> ReadInt(const std::string& s, const std::string& e) const override {
+    return m_inner->ReadInt(s, e);
+  }
+  std::optional<std::string> ReadString(const std::string& s, const std::string& e) const override {
+    return m_inner->ReadString(s, e);
+  }
   std::optional<std::vector<std::uint8_t>> ReadBinary(const std::string& s, const std::string& e) const override {
     return m_inner->ReadBinary(s, e);
   }
-  bool WriteInt(const std::string& s, const std::string& e, std::int32_t v) override { return m_inner->WriteInt(s, e, v); }
+  bool WriteInt(const std::string& s, const std::string& e, std::int32_t v) override {
+    return m_inner->WriteInt(s, e, v);
+  }
   bool WriteString(const std::string& s, const std::string& e, const std::string& v) override {
     return m_inner->WriteString(s, e, v);
   }

@@ -22,55 +22,44 @@ inline constexpr std::string_view kBrushPatternPrefix = "// [QZ] Brush ";
 
 // Appends a signed decimal number: no leading zeros or spaces, minus sign
 // when negative.
-inline void AppendNumber(std::string& out, long long value)
-{
-    char digits[24];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    out.append(digits, result.ptr);
+inline void AppendNumber(std::string& out, long long value) {
+  char digits[24];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  out.append(digits, result.ptr);
 }
 
 // "// [QZ] Entity <entity>"
-inline void AppendEntityPattern(std::string& out, long long entity)
-{
-    out.append(kEntityPatternPrefix);
-    AppendNumber(out, entity);
+inline void AppendEntityPattern(std::string& out, long long entity) {
+  out.append(kEntityPatternPrefix);
+  AppendNumber(out, entity);
 }
 
 // "// [QZ] Brush <entity>-<brush>"
-inline void AppendBrushPattern(std::string& out, long long entity, long long brush)
-{
-    out.append(kBrushPatternPrefix);
-    AppendNumber(out, entity);
-    out.push_back('-');
-    AppendNumber(out, brush);
+inline void AppendBrushPattern(std::string& out, long long entity, long long brush) {
+  out.append(kBrushPatternPrefix);
+  AppendNumber(out, entity);
+  out.push_back('-');
+  AppendNumber(out, brush);
 }
 
 // The search pattern of an entity's comment (the comment without its leading space).
-inline std::string EntityPattern(long long entity)
-{
-    std::string text;
-    AppendEntityPattern(text, entity);
-    return text;
+inline std::string EntityPattern(long long entity) {
+  std::string text;
+  AppendEntityPattern(text, entity);
+  return text;
 }
 
 // The search pattern of a brush's comment.
-inline std::string BrushPattern(long long entity, long long brush)
-{
-    std::string text;
-    AppendBrushPattern(text, entity, brush);
-    return text;
+inline std::string BrushPattern(long long entity, long long brush) {
+  std::string text;
+  AppendBrushPattern(text, entity, brush);
+  return text;
 }
 
 // The comment written after an entity's opening brace: " // [QZ] Entity <entity>".
-inline std::string EntityComment(long long entity)
-{
-    return " " + EntityPattern(entity);
-}
+inline std::string EntityComment(long long entity) { return " " + EntityPattern(entity); }
 
 // The comment written after a brush's opening brace: " // [QZ] Brush <entity>-<brush>".
-inline std::string BrushComment(long long entity, long long brush)
-{
-    return " " + BrushPattern(entity, brush);
-}
+inline std::string BrushComment(long long entity, long long brush) { return " " + BrushPattern(entity, brush); }
 
 }  // namespace annotations

@@ -11,10 +11,10 @@
 // followed by CR LF, except the last line, which has no line end. The view
 // returned must stay valid until the next call.
 class NumberingLineSource {
-public:
-    virtual ~NumberingLineSource() = default;
-    virtual std::size_t LineCount() const = 0;  // at least 1
-    virtual std::string_view LineContent(std::size_t index) const = 0;
+ public:
+  virtual ~NumberingLineSource() = default;
+  virtual std::size_t LineCount() const = 0;  // at least 1
+  virtual std::string_view LineContent(std::size_t index) const = 0;
 };
 
 // Called before line index (0-based) of count lines is processed.

@@ -1,0 +1,211 @@
+#include "platform/core/LineModel.h"
+#include "tools/numbering/NumberBrushes.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <string>
+
+#ifdef __unix__
+#include <unistd.h>
+#include "Fixtures.h"
+#endif
+
+namespace {
+
+QString Map(const char* relative) { return QString::fromStdString(testing_support::MapFile(relative)); }
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+// The binary named by GLYNDORA_NUMBER, else the one of this build.
+QString Binary() {
+  const char* path = std::getenv("GLYNDORA_NUMBER");
+  if (path && *path) return QString::fromLocal8Bit(path);
+  return QStringLiteral(GLYNDORA_BINARY_DIR "/glyndora-number");
+}
+
+Outcome Execute(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  process.waitForFinished(120000);
+  const QByteArray out = process.readAllStandardOutput();
+  const QByteArray err = process.readAllStandardError();
+  const int status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  return {status, out.toStdString(), err.toStdString()};
+}
+
+Outcome Number(const QStringList& arguments) { return Execute(Binary(), arguments); }
+
+std::string ReadAll(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return "<unreadable>";
+  return file.readAll().toStdString();
+}
+
+// What the program saves after Number Brushes: the new text with the map's own line ends.
+std::string Expected(const std::string& bytes) {
+  return linemodel::JoinLines(NumberBrushes(bytes), linemodel::DetectLineEnd(bytes));
+}
+
+int Lines(const std::string& text) {
+  int n = 0;
+  for (char c : text) n += c == '\n';
+  return n;
+}
+
+class GlyndoraNumber : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(QFileInfo(Binary()).isExecutable()) << Binary().toStdString(); }
+
+  // A copy of a real map in the test's own folder.
+  QString Copy(const QString& map, const QString& name) {
+    const QString path = m_dir.filePath(name);
+    EXPECT_TRUE(QFile::copy(QString::fromStdString(testing_support::MapFile(map.toStdString())), path));
+    EXPECT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    return path;
+  }
+
+  QTemporaryDir m_dir;
+};
+
+TEST_F(GlyndoraNumber, WritesTheNumberedMapToStandardOutput) {
+  for (const char* map : {"q3/gtk_ttq3dm3.map", "odd/rbd_comm1_extra_ents.map", "q1/tb_cube.map"}) {
+    SCOPED_TRACE(map);
+    const QString path = Map(map);
+    const std::string bytes = ReadAll(path);
+    const Outcome run = Number({path});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(run.out == Expected(bytes));
+    EXPECT_NE(run.out.find(" // [QZ] Entity 0"), std::string::npos);
+    // Lines keep the map's style: as many line ends, and CR only in a CR LF map.
+    EXPECT_EQ(Lines(run.out), Lines(bytes));
+    EXPECT_EQ(run.out.find('\r') != std::string::npos, bytes.find('\r') != std::string::npos);
+  }
+}
+
+TEST_F(GlyndoraNumber, RewritesFilesInPlace) {
+  const QString crlf = Copy("q3/gtk_ttq3dm3.map", "crlf.map");
+  const QString lf = Copy("q1/ew_light_general.map", "lf.map");
+  const std::string crlfBytes = ReadAll(crlf);
+  const std::string lfBytes = ReadAll(lf);
+  const Outcome run = Number({"-i", crlf, lf});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out + run.err, "");
+  EXPECT_TRUE(ReadAll(crlf) == Expected(crlfBytes));
+  EXPECT_TRUE(ReadAll(lf) == Expected(lfBytes));
+  EXPECT_EQ(QFileInfo(lf).permissions() & 0xf0ff, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+
+  // Numbering again gives the same text as a second run of the command would.
+  const std::string once = ReadAll(lf);
+  ASSERT_EQ(Number({"-i", lf}).status, 0);
+  const std::string twice = ReadAll(lf);
+  ASSERT_EQ(Number({"-i", lf}).status, 0);
+  EXPECT_TRUE(ReadAll(lf) == twice);
+  EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+TEST_F(GlyndoraNumber, ReportsFilesItCannotReadAndGoesOn) {
+  const QString good = Copy("q1/tb_cube.map", "good.map");
+  const std::string bytes = ReadAll(good);
+  const QString missing = m_dir.filePath("missing.map");
+  const QString folder = m_dir.filePath("folder.map");
+  ASSERT_TRUE(QDir().mkdir(folder));
+
+  const Outcome run = Number({"-i", missing, folder, good});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(Lines(run.err), 2) << run.err;
+  EXPECT_NE(run.err.find(missing.toStdString()), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(folder.toStdString()), std::string::npos) << run.err;
+  EXPECT_FALSE(QFileInfo::exists(missing));
+  EXPECT_TRUE(ReadAll(good) == Expected(bytes));
+
+  const std::string numbered = ReadAll(good);
+  const Outcome toOutput = Number({missing, good});
+  EXPECT_EQ(toOutput.status, 1);
+  EXPECT_TRUE(toOutput.out == Expected(numbered));
+}
+
+TEST_F(GlyndoraNumber, LeavesAFileTheUserMayNotWrite) {
+  // Root may write any file, so the case runs as an unprivileged user.
+  QStringList prefix;
+#ifdef __unix__
+  if (::geteuid() == 0) {
+    if (!QStandardPaths::findExecutable("setpriv").isEmpty())
+      prefix = {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
+    else if (!QStandardPaths::findExecutable("runuser").isEmpty())
+      prefix = {"runuser", "-u", "nobody", "--"};
+    else
+      GTEST_SKIP() << "no way to run as an unprivileged user";
+  }
+#endif
+  ASSERT_TRUE(QFile::setPermissions(m_dir.path(), QFile::Permissions(0x7777)));
+  const QString locked = Copy("q1/tb_cube.map", "locked.map");
+  const QString open = Copy("q1/tb_cube.map", "open.map");
+  ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+  ASSERT_TRUE(QFile::setPermissions(open, QFile::Permissions(0x6666)));
+  const std::string bytes = ReadAll(locked);
+
+  // A copy of the binary in the shared folder, in case the build folder is closed to that user.
+  const QString binary = m_dir.filePath("glyndora-number");
+  ASSERT_TRUE(QFile::copy(Binary(), binary));
+  ASSERT_TRUE(QFile::setPermissions(binary, QFile::Permissions(0x7555)));
+  const QStringList before = QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden);
+
+  QStringList command = prefix;
+  command << binary << "-i" << locked << open;
+  const Outcome run = Execute(command.takeFirst(), command);
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_EQ(Lines(run.err), 1) << run.err;
+  EXPECT_NE(run.err.find(locked.toStdString()), std::string::npos) << run.err;
+  EXPECT_TRUE(ReadAll(locked) == bytes);
+  EXPECT_TRUE(ReadAll(open) == Expected(bytes));
+  EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden), before);
+}
+
+TEST_F(GlyndoraNumber, FullDiskLeavesTheFileAsItWas) {
+  // A 64 KiB file system, filled up to 8 KiB before the map of 17 KiB is rewritten.
+  if (QStandardPaths::findExecutable("unshare").isEmpty()) GTEST_SKIP() << "unshare is missing";
+  const QString mount = m_dir.filePath("small");
+  ASSERT_TRUE(QDir().mkdir(mount));
+  const QString script = QStringLiteral(
+      "mount -t tmpfs -o size=64k none \"$1\" || exit 77\n"
+      "cp \"$2\" \"$1/m.map\" || exit 78\n"
+      "dd if=/dev/zero of=\"$1/fill\" bs=4096 2>/dev/null\n"
+      "size=$(stat -c %s \"$1/fill\")\n"
+      "truncate -s $((size - 8192)) \"$1/fill\" || exit 78\n"
+      "\"$3\" -i \"$1/m.map\"\n"
+      "status=$?\n"
+      "cmp -s \"$2\" \"$1/m.map\" && echo same\n"
+      "ls -A \"$1\"\n"
+      "exit $status\n");
+  const Outcome run =
+      Execute("unshare", {"-Urm", "sh", "-c", script, "sh", mount, Map("q2/ew_q2_liquids.map"), Binary()});
+  if (run.status == 77 || (run.out.empty() && run.err.find("unshare") != std::string::npos))
+    GTEST_SKIP() << "cannot mount a tmpfs in a user namespace: " << run.err;
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_EQ(run.out, "same\nfill\nm.map\n");
+  EXPECT_EQ(Lines(run.err), 1) << run.err;
+  EXPECT_NE(run.err.find("m.map"), std::string::npos) << run.err;
+}
+
+TEST_F(GlyndoraNumber, HelpAndWrongUsage) {
+  const Outcome help = Number({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("-i"), std::string::npos);
+  EXPECT_EQ(Number({}).status, 2);
+  EXPECT_EQ(Number({"--frobnicate", Map("q1/tb_cube.map")}).status, 2);
+}
+
+}  // namespace
