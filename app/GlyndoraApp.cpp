@@ -25,35 +25,34 @@ CGlyndoraApp::~CGlyndoraApp() {
 }
 
 BOOL CGlyndoraApp::InitInstance() {
-  // 1. The clipboard and drag-and-drop service the editor needs.
+  // The clipboard and drag-and-drop service the editor needs; without it nothing can run.
   if (!AfxOleInit()) {
     AfxMessageBox(IDP_OLE_INIT_FAILED);
     return FALSE;
   }
-  // 2, 3. Control hosting and three-dimensional controls.
+  // Kept for the platform's start-up order; both cost nothing here.
   AfxEnableControlContainer();
   Enable3dControls();
-  // 4, 5. The profile key and the recent-file list.
+  // The profile key and the recent-file list of four maps.
   SetRegistryKey("Quillmoor Software");
   LoadStdProfileSettings(4);
-  // 6-8. The one document template.
+  // The one document template: map document, map window and map view.
   m_pMapTemplate = new CMultiDocTemplate(IDR_MAPTYPE, RUNTIME_CLASS(CGlyndoraDoc), RUNTIME_CLASS(CChildFrame),
                                          RUNTIME_CLASS(CGlyndoraView));
   m_pMapTemplate->SetContainerInfo(IDR_CNTR_INPLACE);
   AddDocTemplate(m_pMapTemplate);
-  // 9, 10. The main frame.
+  // The main frame with its menu, toolbar and status bar.
   auto* pMainFrame = new CMainFrame;
   if (!pMainFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr)) {
     delete pMainFrame;
     return FALSE;
   }
   m_pMainWnd = pMainFrame;
-  // 11. The command line is parsed and ignored: no map is opened at start.
+  // The command line is parsed and ignored: no map is opened at start.
   CCommandLineInfo cmdInfo;
   ParseCommandLine(cmdInfo);
-  // 12. The settings.
+  // Font, colours and default map directory from the profile.
   m_settings.LoadSettings();
-  // 13. Show the main window.
   pMainFrame->ShowWindow(m_nCmdShow);
   pMainFrame->UpdateWindow();
   return TRUE;

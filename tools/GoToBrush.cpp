@@ -9,10 +9,9 @@
 #include "tools/numbering/Annotations.h"
 
 void CGlyndoraView::OnToolsGoToBrush() {
-  // 1. A fresh dialog each time; anything but OK leaves everything as it was.
+  // A fresh dialog each time; anything but OK leaves everything as it was.
   CGoToBrushDlg dlg;
   if (dlg.DoModal() != IDOK) return;
-  // 2.
   const BOOL bAndBrush = dlg.m_bAndBrush;
   const int nEntity = dlg.m_nEntity;
   const int nBrush = dlg.m_nBrush;
@@ -20,9 +19,8 @@ void CGlyndoraView::OnToolsGoToBrush() {
   auto status = [frame](const char* text) {
     if (frame) frame->SetMessageText(text);
   };
-  // 3.
   BeginWaitCursor();
-  // 4, 5. The pattern is the comment without its leading space, so it also matches the
+  // The pattern is the comment without its leading space, so it also matches the
   // comment of a repeated run, which a space follows.
   char text[96];
   char pattern[64];
@@ -34,15 +32,14 @@ void CGlyndoraView::OnToolsGoToBrush() {
     std::snprintf(pattern, sizeof pattern, annotations::kEntityPatternFormat.data(), nEntity);
   }
   status(text);
-  // 6, 7. From the start of the text, matching case and whole words: entity 1 does not
+  // From the start of the text, matching case and whole words: entity 1 does not
   // stop at entity 12, brush 3-1 not at brush 3-10.
   CRichEditCtrl& edit = GetRichEditCtrl();
   edit.SetSel(0, 0);
   if (!FindTextSimple(pattern, TRUE, TRUE)) {
-    // 8. Still under the wait cursor.
+    // Still under the wait cursor.
     AfxMessageBox("Could not find specified brush or entity.", MB_ICONEXCLAMATION);
   }
-  // 9, 10.
   status("Search complete");
   EndWaitCursor();
 }

@@ -9,21 +9,20 @@
 #include "tools/GoToLineDlg.h"
 
 void CGlyndoraView::OnToolsGoToLine() {
-  // 1. The dialog always opens showing line 0.
+  // The dialog always opens showing line 0.
   const int nLine = 0;
   CGoToLineDlg dlg;
   dlg.m_nLine = nLine;
   if (dlg.DoModal() != IDOK) return;
-  // 2, 3. A pasted negative number means the first line.
+  // A pasted negative number means the first line.
   int n = dlg.m_nLine;
   if (n < 0) n = 0;
-  // 4, 5. -1 for a line that does not exist; the largest int has no next line.
+  // -1 for a line that does not exist; the largest int has no next line.
   CRichEditCtrl& edit = GetRichEditCtrl();
   const long start = edit.LineIndex(n);
   const long end = n < INT_MAX ? edit.LineIndex(n + 1) : -1;
-  // 6. Passed as they are: (-1, -1) selects nothing, (start, -1) runs to the end.
+  // Passed as they are: (-1, -1) selects nothing, (start, -1) runs to the end.
   edit.SetSel(start, end);
-  // 7.
   char text[32];
   std::snprintf(text, sizeof text, "Line %d", n);
   if (auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd())) frame->SetMessageText(text);

@@ -41,7 +41,7 @@ void ExpectStableAndRemovable(const std::string& input, const std::string& first
   }
 }
 
-TEST(NumberBrushes, FirstWorkedExampleOverThreeRuns) {
+TEST(NumberBrushes, NumbersEntitiesAndBrushesAndRerunsSettle) {
   const std::string input = Crlf(R"(// entity 0
 {
 "classname" "worldspawn"
