@@ -7,28 +7,39 @@
 
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
   static const AFX_MSGMAP_ENTRY entries[] = {{AFX_MSG_NONE, 0, 0, nullptr}};
-  static const AFX_MSGMAP map = {nullptr, &entries[0]};
+  static const AFX_MSGMAP map = {nullptr, &entries[0], "CCmdTarget"};
   return &map;
 }
 
 const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
 
-const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT nMessage, UINT nID) const {
+const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT nMessage, UINT nID, const AFX_MSGMAP** ppMap) const {
   for (const AFX_MSGMAP* map = GetMessageMap(); map != nullptr;
        map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
     for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->nMessage != AFX_MSG_NONE; ++e) {
-      if (e->nMessage == nMessage && nID >= e->nID && nID <= e->nLastID) return e;
+      if (e->nMessage == nMessage && nID >= e->nID && nID <= e->nLastID) {
+        if (ppMap != nullptr) *ppMap = map;
+        return e;
+      }
     }
   }
   return nullptr;
 }
 
+const char* CCmdTarget::GetCommandHandlerClass(UINT nID) {
+  AFX_CMDHANDLERINFO info;
+  if (!OnCmdMsg(nID, CN_COMMAND, nullptr, &info)) return nullptr;
+  return info.lpszClassName;
+}
+
 BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+  const AFX_MSGMAP* map = nullptr;
   if (nCode == CN_UPDATE_COMMAND_UI) {
-    const AFX_MSGMAP_ENTRY* e = FindMessageEntry(AFX_MSG_UPDATE_UI, nID);
+    const AFX_MSGMAP_ENTRY* e = FindMessageEntry(AFX_MSG_UPDATE_UI, nID, &map);
     if (e == nullptr) return FALSE;
     if (pHandlerInfo != nullptr) {
       pHandlerInfo->pTarget = this;
+      pHandlerInfo->lpszClassName = map->lpszClassName;
       return TRUE;
     }
     auto* pCmdUI = static_cast<CCmdUI*>(pExtra);
@@ -36,10 +47,11 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     (this->*pfn)(pCmdUI);
     return TRUE;
   }
-  const AFX_MSGMAP_ENTRY* e = FindMessageEntry(AFX_MSG_COMMAND, nID);
+  const AFX_MSGMAP_ENTRY* e = FindMessageEntry(AFX_MSG_COMMAND, nID, &map);
   if (e == nullptr) return FALSE;
   if (pHandlerInfo != nullptr) {
     pHandlerInfo->pTarget = this;
+    pHandlerInfo->lpszClassName = map->lpszClassName;
     return TRUE;
   }
   (this->*(e->pfn))();

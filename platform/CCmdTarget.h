@@ -41,6 +41,7 @@ struct AFX_MSGMAP_ENTRY {
 struct AFX_MSGMAP {
   const AFX_MSGMAP* (*pfnGetBaseMap)();
   const AFX_MSGMAP_ENTRY* lpEntries;
+  const char* lpszClassName;  // the class that declares this table
 };
 
 // Codes for OnCmdMsg.
@@ -50,6 +51,7 @@ constexpr int CN_UPDATE_COMMAND_UI = -1;
 // Passed to OnCmdMsg to ask whether a handler exists without calling it.
 struct AFX_CMDHANDLERINFO {
   CCmdTarget* pTarget = nullptr;
+  const char* lpszClassName = nullptr;  // the class whose table binds the command
 };
 
 class CCmdTarget {
@@ -63,8 +65,13 @@ class CCmdTarget {
   // pExtra the CCmdUI). With pHandlerInfo, only tells whether a handler exists.
   virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
 
-  // The first entry of kind nMessage for nID in this object's table chain, or nullptr.
-  const AFX_MSGMAP_ENTRY* FindMessageEntry(UINT nMessage, UINT nID) const;
+  // The first entry of kind nMessage for nID in this object's table chain, or nullptr;
+  // ppMap, when given, receives the table that holds it.
+  const AFX_MSGMAP_ENTRY* FindMessageEntry(UINT nMessage, UINT nID, const AFX_MSGMAP** ppMap = nullptr) const;
+
+  // The class whose table handles command nID along this object's route, or nullptr when
+  // nothing binds it. Runs no handler.
+  const char* GetCommandHandlerClass(UINT nID);
 
   void BeginWaitCursor();
   void EndWaitCursor();
@@ -85,13 +92,14 @@ class CCmdTarget {
   const AFX_MSGMAP* theClass::GetThisMessageMap() {                                 \
     using ThisClass [[maybe_unused]] = theClass;                                    \
     using TheBaseClass = baseClass;                                                 \
+    static constexpr const char* _className = #theClass;                            \
     static const AFX_MSGMAP_ENTRY _messageEntries[] = {
-#define END_MESSAGE_MAP()                                                                       \
-  { AFX_MSG_NONE, 0, 0, nullptr }                                                               \
-  }                                                                                             \
-  ;                                                                                             \
-  static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]}; \
-  return &messageMap;                                                                           \
+#define END_MESSAGE_MAP()                                                                                   \
+  { AFX_MSG_NONE, 0, 0, nullptr }                                                                           \
+  }                                                                                                         \
+  ;                                                                                                         \
+  static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0], _className}; \
+  return &messageMap;                                                                                       \
   }
 
 #define ON_COMMAND(id, memberFxn) {AFX_MSG_COMMAND, UINT(id), UINT(id), static_cast<AFX_PMSG>(&memberFxn)},

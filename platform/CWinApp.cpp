@@ -156,13 +156,17 @@ BOOL CWinApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pH
   if (nID >= ID_FILE_MRU_FILE1 && nID <= ID_FILE_MRU_LAST && m_pRecentFileList != nullptr) {
     int index = static_cast<int>(nID - ID_FILE_MRU_FILE1);
     bool present = index < m_pRecentFileList->GetSize();
+    // The enabling rule is always here; the command only while its entry exists.
+    if (pHandlerInfo != nullptr && (nCode == CN_UPDATE_COMMAND_UI || present)) {
+      pHandlerInfo->pTarget = this;
+      pHandlerInfo->lpszClassName = CWinApp::GetThisMessageMap()->lpszClassName;
+      return TRUE;
+    }
     if (nCode == CN_UPDATE_COMMAND_UI) {
-      if (pHandlerInfo != nullptr) return TRUE;
       static_cast<CCmdUI*>(pExtra)->Enable(present);
       return TRUE;
     }
     if (!present) return FALSE;
-    if (pHandlerInfo != nullptr) return TRUE;
     return OnOpenRecentFile(nID);
   }
   return CCmdTarget::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);

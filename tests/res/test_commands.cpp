@@ -1,5 +1,6 @@
-// The command vocabulary: every menu item, key and button issues a known command, and
-// every command shows a prompt unless it is one of those that have none.
+// The prompts of the commands: every command a menu item, key or button issues shows one
+// unless it is one of those that have none. Which commands exist, where they are and who
+// handles them: tests/shell/command_table.txt.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -11,18 +12,6 @@
 
 namespace {
 
-// The commands that some menu item, key or toolbar button issues.
-const std::set<UINT> kKnownCommands = {
-    ID_CANCEL_EDIT_CNTR, ID_TOOLS_GOTOLINE,  ID_TOOLS_NUMBERBRUSHES, ID_TOOLS_GOTOBRUSH,
-    ID_TOOLS_OPTIONS,    ID_FILE_NEW,        ID_FILE_OPEN,           ID_FILE_CLOSE,
-    ID_FILE_SAVE,        ID_FILE_SAVE_AS,    ID_FILE_MRU_FILE1,      ID_EDIT_COPY,
-    ID_EDIT_CUT,         ID_EDIT_FIND,       ID_EDIT_PASTE,          ID_EDIT_REPEAT,
-    ID_EDIT_REPLACE,     ID_EDIT_SELECT_ALL, ID_EDIT_UNDO,           ID_WINDOW_NEW,
-    ID_WINDOW_ARRANGE,   ID_WINDOW_CASCADE,  ID_WINDOW_TILE_HORZ,    ID_APP_ABOUT,
-    ID_APP_EXIT,         ID_HELP_FINDER,     ID_CONTEXT_HELP,        ID_HELP,
-    ID_NEXT_PANE,        ID_PREV_PANE,       ID_OLE_EDIT_PROPERTIES, ID_VIEW_TOOLBAR,
-    ID_VIEW_STATUS_BAR,
-};
 // Commands without a string, so without a prompt.
 const std::set<UINT> kWithoutPrompt = {ID_CANCEL_EDIT_CNTR, ID_OLE_EDIT_PROPERTIES};
 
@@ -58,15 +47,6 @@ class Commands : public ::testing::Test {
 };
 
 }  // namespace
-
-TEST_F(Commands, EveryIssuedCommandIsKnownAndEveryKnownOneIsIssued) {
-  std::set<UINT> issued;
-  for (const Issued& c : AllIssuedCommands()) {
-    EXPECT_TRUE(kKnownCommands.count(c.id)) << c.where << " issues unknown command " << c.id;
-    issued.insert(c.id);
-  }
-  for (UINT id : kKnownCommands) EXPECT_TRUE(issued.count(id)) << "nothing issues " << id;
-}
 
 TEST_F(Commands, EveryIssuedCommandHasAPromptUnlessItHasNone) {
   for (const Issued& c : AllIssuedCommands()) {
