@@ -30,9 +30,6 @@ BOOL CGlyndoraApp::InitInstance() {
     AfxMessageBox(IDP_OLE_INIT_FAILED);
     return FALSE;
   }
-  // Kept for the platform's start-up order; both cost nothing here.
-  AfxEnableControlContainer();
-  Enable3dControls();
   // The profile key and the recent-file list of four maps.
   SetRegistryKey("Quillmoor Software");
   LoadStdProfileSettings(4);

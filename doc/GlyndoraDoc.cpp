@@ -15,7 +15,7 @@ CGlyndoraDoc::~CGlyndoraDoc() = default;
 
 BOOL CGlyndoraDoc::OnNewDocument() {
   m_bRTF = FALSE;
-  return CRichEditDoc::OnNewDocument() ? TRUE : FALSE;
+  return CRichEditDoc::OnNewDocument();
 }
 
 void CGlyndoraDoc::Serialize(CArchive& ar) {

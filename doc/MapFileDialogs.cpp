@@ -62,5 +62,5 @@ BOOL CGlyndoraDoc::PromptMapFileName(std::string& fileName, UINT nIDSTitle, DWOR
   const bool ok = dlgFile.DoModal() == IDOK;
   // The chosen path in full (the buffer only holds what fits); on Cancel the buffer's name.
   fileName = ok ? dlgFile.GetPathName() : std::string(buffer.data());
-  return ok ? TRUE : FALSE;
+  return ok;
 }

@@ -31,8 +31,8 @@ BOOL CGlyndoraDoc::DoFileSave() {
   // A file that is missing, unreadable or not writable (all bits set has the read-only bit
   // too) is saved as a new file through the save dialog.
   const DWORD attributes = AfxGetFileAttributes(m_strPathName.c_str());
-  if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return DoSave(nullptr, TRUE) ? TRUE : FALSE;
-  return DoSave(m_strPathName.c_str(), TRUE) ? TRUE : FALSE;
+  if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return DoSave(nullptr, TRUE);
+  return DoSave(m_strPathName.c_str(), TRUE);
 }
 
 BOOL CGlyndoraDoc::DoSave(LPCTSTR lpszPathName, BOOL bReplace) {

@@ -6,4 +6,4 @@ CChildFrame::CChildFrame() = default;
 
 CChildFrame::~CChildFrame() = default;
 
-BOOL CChildFrame::PreCreateWindow(CREATESTRUCT& cs) { return CMDIChildWnd::PreCreateWindow(cs) ? TRUE : FALSE; }
+BOOL CChildFrame::PreCreateWindow(CREATESTRUCT& cs) { return CMDIChildWnd::PreCreateWindow(cs); }

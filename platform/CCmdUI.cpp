@@ -3,6 +3,7 @@
 #include "platform/CCmdTarget.h"
 
 void CCmdUI::Enable(BOOL bOn) {
+  // Any non-zero value enables; the state is kept as exactly TRUE or FALSE.
   m_bEnabled = bOn ? TRUE : FALSE;
   m_bEnableChanged = TRUE;
 }

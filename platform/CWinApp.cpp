@@ -213,6 +213,4 @@ BOOL AfxOleInit() {
   return QGuiApplication::clipboard() != nullptr;
 }
 
-void AfxEnableControlContainer() {}
-
 void AfxSetOleInitFailsForTesting(bool bFails) { g_bOleInitFails = bFails; }

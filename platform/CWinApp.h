@@ -67,7 +67,6 @@ class CWinApp : public CCmdTarget {
   int GetOpenDocumentCount() const;
 
   void ParseCommandLine(CCommandLineInfo& rCmdInfo);
-  BOOL Enable3dControls() { return TRUE; }
 
   // Standard command handlers.
   void OnFileNew();
@@ -99,6 +98,5 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType = 0, UINT nIDHelp = 0);
 int AfxMessageBox(UINT nIDPrompt, UINT nType = 0, UINT nIDHelp = 0);
 // Starts the clipboard and drag-and-drop service; FALSE when it is not available.
 BOOL AfxOleInit();
-void AfxEnableControlContainer();
 // Test seam: makes AfxOleInit fail.
 void AfxSetOleInitFailsForTesting(bool bFails);

@@ -42,7 +42,7 @@ BOOL CWinApp::GetProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, BYTE** pp
 
 BOOL CWinApp::WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue) {
   if (m_pProfileStore == nullptr || lpszSection == nullptr || lpszEntry == nullptr) return FALSE;
-  return m_pProfileStore->WriteInt(lpszSection, lpszEntry, nValue) ? TRUE : FALSE;
+  return m_pProfileStore->WriteInt(lpszSection, lpszEntry, nValue);
 }
 
 BOOL CWinApp::WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue) {
@@ -52,12 +52,12 @@ BOOL CWinApp::WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR
     m_pProfileStore->Remove(lpszSection, lpszEntry);
     return TRUE;
   }
-  return m_pProfileStore->WriteString(lpszSection, lpszEntry, lpszValue) ? TRUE : FALSE;
+  return m_pProfileStore->WriteString(lpszSection, lpszEntry, lpszValue);
 }
 
 BOOL CWinApp::WriteProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, const BYTE* pData, UINT nBytes) {
   if (m_pProfileStore == nullptr || lpszSection == nullptr || lpszEntry == nullptr) return FALSE;
   if (pData == nullptr && nBytes != 0) return FALSE;
   std::vector<std::uint8_t> bytes(pData, pData + nBytes);
-  return m_pProfileStore->WriteBinary(lpszSection, lpszEntry, bytes) ? TRUE : FALSE;
+  return m_pProfileStore->WriteBinary(lpszSection, lpszEntry, bytes);
 }

@@ -27,5 +27,5 @@ void CGoToBrushDlg::OnAndBrush() {
   CWnd* box = GetDlgItem(IDC_ANDBRUSH);
   if (box == nullptr) return;
   m_bAndBrush = static_cast<BOOL>(box->SendMessage(BM_GETCHECK));
-  if (CWnd* brush = GetDlgItem(IDC_BRUSH)) brush->EnableWindow(m_bAndBrush ? TRUE : FALSE);
+  if (CWnd* brush = GetDlgItem(IDC_BRUSH)) brush->EnableWindow(m_bAndBrush);
 }

@@ -314,9 +314,7 @@ void CRichEditCtrl::SelectAll() { SetSel(0, -1); }
 
 // ---- modified flag ----
 
-BOOL CRichEditCtrl::GetModify() const {
-  return (Call(SciBase::SCI_GETMODIFY) != 0 || m_pDoc->forcedModified) ? TRUE : FALSE;
-}
+BOOL CRichEditCtrl::GetModify() const { return Call(SciBase::SCI_GETMODIFY) != 0 || m_pDoc->forcedModified; }
 
 void CRichEditCtrl::SetModify(BOOL bModified) {
   if (bModified) {
@@ -333,7 +331,7 @@ void CRichEditCtrl::SetWordWrap(bool bWrap) {
   Call(SciBase::SCI_SETWRAPMODE, bWrap ? SciBase::SC_WRAP_WORD : SciBase::SC_WRAP_NONE);
 }
 
-BOOL CRichEditCtrl::CanUndo() const { return Call(SciBase::SCI_CANUNDO) != 0 ? TRUE : FALSE; }
+BOOL CRichEditCtrl::CanUndo() const { return Call(SciBase::SCI_CANUNDO) != 0; }
 void CRichEditCtrl::Undo() {
   QuietModifications quiet(*this);  // undoing a whole-text replace is a bulk edit too
   Call(SciBase::SCI_UNDO);
@@ -349,7 +347,7 @@ void CRichEditCtrl::Paste() {
 BOOL CRichEditCtrl::CanPaste() const {
   if (m_pImpl->sci.isNull()) return FALSE;
   const QMimeData* data = QApplication::clipboard()->mimeData();
-  return (data != nullptr && data->hasText() && Call(SciBase::SCI_CANPASTE) != 0) ? TRUE : FALSE;
+  return data != nullptr && data->hasText() && Call(SciBase::SCI_CANPASTE) != 0;
 }
 
 void CRichEditCtrl::Clear() {
@@ -389,15 +387,14 @@ LRESULT CRichEditCtrl::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case EM_GETLINECOUNT: return GetLineCount();
     case EM_GETMODIFY: return GetModify();
-    case EM_SETMODIFY: SetModify(wParam != 0 ? TRUE : FALSE); return 0;
+    case EM_SETMODIFY: SetModify(wParam != 0); return 0;
     case EM_EXGETSEL:
       if (auto* cr = reinterpret_cast<CHARRANGE*>(lParam)) GetSel(*cr);
       return 0;
     case EM_EXSETSEL:
       if (auto* cr = reinterpret_cast<CHARRANGE*>(lParam)) SetSel(*cr);
       return Call(SciBase::SCI_GETSELECTIONEND);
-    case EM_SETBKGNDCOLOR:
-      return static_cast<LRESULT>(SetBackgroundColor(wParam != 0 ? TRUE : FALSE, static_cast<COLORREF>(lParam)));
+    case EM_SETBKGNDCOLOR: return static_cast<LRESULT>(SetBackgroundColor(wParam != 0, static_cast<COLORREF>(lParam)));
     default: break;
   }
   return CWnd::SendMessage(message, wParam, lParam);
