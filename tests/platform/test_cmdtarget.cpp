@@ -52,3 +52,11 @@ TEST(CmdTarget, EnablingFollowsRuleThenBinding) {
   EXPECT_FALSE(unbound.m_bEnabled);
   EXPECT_EQ(d.log, "");  // asking never runs a handler
 }
+
+TEST(CmdTarget, HandlerClassIsTheTableThatBindsAndNothingRuns) {
+  Derived d;
+  EXPECT_STREQ(d.GetCommandHandlerClass(1), "Derived");
+  EXPECT_STREQ(d.GetCommandHandlerClass(2), "Base");
+  EXPECT_STREQ(d.GetCommandHandlerClass(3), nullptr);
+  EXPECT_EQ(d.log, "");
+}
