@@ -1,9 +1,21 @@
 # Installing and packaging: the two programs everywhere; on Linux and the BSDs also the
-# desktop entry, the .map file type, the hicolor icons and the man page; the Debian
-# package built with CPack (cpack -G DEB); on Windows the icons and version resource.
+# desktop entry, the AppStream metainfo, the hicolor icons (16 to 256 pixels and scalable),
+# the two man pages, the copyright file and the changelog; the Debian package built with
+# CPack (cpack -G DEB); on Windows the icons and version resource. No file type is
+# registered: the program opens no file named on its command line.
 include(GNUInstallDirs)
+include("${CMAKE_CURRENT_LIST_DIR}/debian/DebianFiles.cmake")
 
 set(GLYNDORA_PACKAGING_DIR "${CMAKE_CURRENT_LIST_DIR}")
+set(GLYNDORA_MAINTAINER "Quillmoor Software <glyndora@quillmoor.example>"
+    CACHE STRING "Maintainer of the Debian package, as Name <address>")
+set(GLYNDORA_COPYRIGHT "2026 Quillmoor Software" CACHE STRING "Copyright notice of the program: years and holder")
+set(GLYNDORA_HOMEPAGE "https://quillmoor.example/glyndora" CACHE STRING "Home page named by the metainfo")
+set(GLYNDORA_SCREENSHOT_URL "${GLYNDORA_HOMEPAGE}/docs/screenshots"
+    CACHE STRING "Where the pictures of docs/screenshots are published")
+set(GLYNDORA_APPSTREAM_ID "example.quillmoor.glyndora" CACHE STRING "AppStream component id (reverse domain name)")
+# The Debian revision of this packaging of the version above.
+set(GLYNDORA_DEBIAN_REVISION 1)
 
 # Windows: icons and version information compiled into the program.
 if(WIN32 AND (MSVC OR MINGW))
@@ -21,36 +33,57 @@ install(TARGETS glyndora glyndora-number
         BUNDLE DESTINATION .)
 
 if(UNIX AND NOT APPLE)
-  install(FILES "${GLYNDORA_PACKAGING_DIR}/glyndora.desktop"
-          DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
-  install(FILES "${GLYNDORA_PACKAGING_DIR}/glyndora-map.xml"
-          DESTINATION "${CMAKE_INSTALL_DATADIR}/mime/packages" RENAME glyndora.xml)
-  install(DIRECTORY "${GLYNDORA_PACKAGING_DIR}/icons/hicolor"
-          DESTINATION "${CMAKE_INSTALL_DATADIR}/icons" FILES_MATCHING PATTERN "*.png")
-  install(FILES "${GLYNDORA_PACKAGING_DIR}/debian/copyright"
-          DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/glyndora")
+  set(doc_dir "${CMAKE_INSTALL_DATADIR}/doc/glyndora")
+  set(deb_dir "${CMAKE_BINARY_DIR}/debian")
+  file(MAKE_DIRECTORY "${deb_dir}")
 
-  # The man page, compressed the way Debian keeps man pages when gzip is there; made at
-  # configure time, so that installing needs nothing built but the two programs.
-  set(man_page "${GLYNDORA_PACKAGING_DIR}/glyndora-number.1")
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${man_page}")
+  # The newest changelog entry names the version being packaged and the release date.
+  set(changelog "${GLYNDORA_PACKAGING_DIR}/debian/changelog")
+  glyndora_debian_changelog_entry("${changelog}" changelog_version GLYNDORA_RELEASE_DATE)
+  if(NOT changelog_version STREQUAL "${PROJECT_VERSION}-${GLYNDORA_DEBIAN_REVISION}")
+    message(FATAL_ERROR "packaging/debian/changelog is at ${changelog_version}, the package at "
+                        "${PROJECT_VERSION}-${GLYNDORA_DEBIAN_REVISION}: add an entry")
+  endif()
+  glyndora_debian_copyright("${deb_dir}/copyright")
+  configure_file("${GLYNDORA_PACKAGING_DIR}/glyndora.metainfo.xml.in"
+                 "${deb_dir}/${GLYNDORA_APPSTREAM_ID}.metainfo.xml" @ONLY NEWLINE_STYLE UNIX)
+
+  install(FILES "${GLYNDORA_PACKAGING_DIR}/glyndora.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+  install(FILES "${deb_dir}/${GLYNDORA_APPSTREAM_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+  install(DIRECTORY "${GLYNDORA_PACKAGING_DIR}/icons/hicolor"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/icons" FILES_MATCHING PATTERN "*.png" PATTERN "*.svg")
+  install(FILES "${deb_dir}/copyright" DESTINATION "${doc_dir}")
+  install(FILES "${GLYNDORA_PACKAGING_DIR}/debian/lintian-overrides"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides" RENAME glyndora)
+
+  # The man pages and the changelog, compressed the way Debian keeps them when gzip is
+  # there; made at configure time, so that installing needs nothing built but the programs.
   find_program(GZIP_EXECUTABLE gzip)
-  set(man_gz "${CMAKE_BINARY_DIR}/glyndora-number.1.gz")
-  if(GZIP_EXECUTABLE)
-    execute_process(COMMAND "${GZIP_EXECUTABLE}" -9nc "${man_page}"
-                    OUTPUT_FILE "${man_gz}" RESULT_VARIABLE gzip_result)
-  endif()
-  if(GZIP_EXECUTABLE AND gzip_result EQUAL 0)
-    install(FILES "${man_gz}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
-  else()
-    install(FILES "${man_page}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
-  endif()
+  function(glyndora_install_compressed source name destination)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${source}")
+    set(gz "${CMAKE_BINARY_DIR}/debian/${name}.gz")
+    set(result 1)
+    if(GZIP_EXECUTABLE)
+      execute_process(COMMAND "${GZIP_EXECUTABLE}" -9nc "${source}" OUTPUT_FILE "${gz}" RESULT_VARIABLE result)
+    endif()
+    if(result EQUAL 0)
+      install(FILES "${gz}" DESTINATION "${destination}")
+    else()
+      install(FILES "${source}" DESTINATION "${destination}" RENAME "${name}")
+    endif()
+  endfunction()
+  foreach(page glyndora.1 glyndora-number.1)
+    glyndora_install_compressed("${GLYNDORA_PACKAGING_DIR}/${page}" "${page}" "${CMAKE_INSTALL_MANDIR}/man1")
+  endforeach()
+  glyndora_install_compressed("${changelog}" changelog.Debian "${doc_dir}")
 endif()
 
 # ---- CPack -------------------------------------------------------------------------
 set(CPACK_PACKAGE_NAME glyndora)
 set(CPACK_PACKAGE_VENDOR "Quillmoor Software")
-set(CPACK_PACKAGE_CONTACT "Quillmoor Software")
+set(CPACK_PACKAGE_CONTACT "${GLYNDORA_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${GLYNDORA_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_RELEASE "${GLYNDORA_DEBIAN_REVISION}")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor for Quake-family .map level sources")
 set(CPACK_PACKAGE_DESCRIPTION

@@ -9,6 +9,7 @@ PACKAGES=(
   libqscintilla2-qt6-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xdotool x11-utils imagemagick openbox xauth dpkg-dev
+  lintian desktop-file-utils appstream librsvg2-bin
   fonts-dejavu-core util-linux python3
 )
 

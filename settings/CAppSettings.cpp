@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/CWinApp.h"
+#include "platform/DocumentsFolder.h"
 
 namespace {
 const char kSection[] = "Settings";
@@ -18,7 +19,7 @@ void CAppSettings::LoadSettings() {
   if (app == nullptr) return;
   m_crBgCol = app->GetProfileInt(kSection, "BgCol", 0xFFFFFF);
   m_crFgCol = app->GetProfileInt(kSection, "FgCol", 0);
-  m_strDefMapDir = app->GetProfileString(kSection, "DefMapDir", "C:\\My Documents");
+  m_strDefMapDir = app->GetProfileString(kSection, "DefMapDir", DefaultMapDir().c_str());
   BYTE* pData = nullptr;
   UINT nBytes = 0;
   if (app->GetProfileBinary(kSection, "Font", &pData, &nBytes)) {
@@ -36,6 +37,8 @@ void CAppSettings::SaveSettings() {
   app->WriteProfileString(kSection, "DefMapDir", m_strDefMapDir.c_str());
   app->WriteProfileBinary(kSection, "Font", reinterpret_cast<const BYTE*>(&m_lfFont), sizeof(LOGFONT));
 }
+
+std::string CAppSettings::DefaultMapDir() { return AfxIsWindows() ? "C:\\My Documents" : AfxGetDocumentsFolder(); }
 
 void CAppSettings::SetDefMapDir(const char* lpszDir) { m_strDefMapDir = lpszDir != nullptr ? lpszDir : ""; }
 

@@ -15,6 +15,9 @@ class CAppSettings {
   void LoadSettings();
   // Writes all four values to the profile.
   void SaveSettings();
+  // The map directory when the profile holds none: "C:\My Documents" on Windows, elsewhere
+  // the user's documents folder (the home folder when there is none).
+  static std::string DefaultMapDir();
 
   COLORREF GetBgCol() const { return m_crBgCol; }
   COLORREF GetFgCol() const { return m_crFgCol; }

@@ -3,6 +3,7 @@
 
 toolbar.xpm  208 x 15, 16 colours: 13 button images of 16 x 15, in button order
 app32.xpm, app16.xpm  the application icon, 16 colours
+app.svg      the 32-pixel application icon as a vector drawing, for the larger sizes
 map32.xpm, map16.xpm  the map document icon, 16 colours
 about.xpm    200 x 100, 256 colours: the About picture (needs ImageMagick's convert)
 
@@ -427,14 +428,24 @@ def closing_brace(cv, x, y0, y1, c):
                 cv.set(x + 3 - i, y, c)
 
 
+# The 32-pixel application icon, shared by its pixel drawing and its vector drawing: the
+# block (corner, front size, depth), the braces (columns of their points, first and last
+# rows) and the white dash between them (first and last column, row).
+APP32_CUBE = (1, 2, 20, 8)
+APP32_BRACES = ((4, 17), 14, 27)
+APP32_DASH = (9, 11, 20)
+
+
 def app_icon(size):
     """A brush (a solid block) with the braces of its map text on the front."""
     cv = Canvas(size, size)
     if size == 32:
-        cube(cv, 1, 2, 20, 8, "C", "c", "b")
-        brace(cv, 4, 14, 27, "Y")
-        closing_brace(cv, 14, 14, 27, "Y")
-        cv.line(9, 20, 11, 20, "w")
+        cube(cv, *APP32_CUBE, "C", "c", "b")
+        (left, right), y0, y1 = APP32_BRACES
+        brace(cv, left, y0, y1, "Y")
+        closing_brace(cv, right - 3, y0, y1, "Y")
+        x0, x1, y = APP32_DASH
+        cv.line(x0, y, x1, y, "w")
     else:
         cube(cv, 0, 1, 10, 4, "C", "c", "b")
         for y in (8, 9, 11, 12):
@@ -444,6 +455,46 @@ def app_icon(size):
         cv.set(8, 10, "Y")
         cv.set(5, 10, "w")
     return cv.rows()
+
+
+def app_icon_svg():
+    """The 32-pixel application icon as a vector drawing on a 32-unit square: every edge
+    and stroke one unit wide through the centres of the pixels the pixel drawing sets, so
+    that it is the same picture at 32 pixels and stays sharp when drawn larger."""
+    ox, oy, s, d = APP32_CUBE
+    c = lambda v: v + 0.5  # the centre of pixel v
+    fx0, fy0, fx1, fy1 = c(ox), c(oy + d), c(ox + s), c(oy + d + s)
+    pts = lambda *p: " ".join(f"{x:g},{y:g}" for x, y in p)
+    top = pts((fx0, fy0), (fx0 + d, fy0 - d), (fx1 + d, fy0 - d), (fx1, fy0))
+    right = pts((fx1, fy0), (fx1 + d, fy0 - d), (fx1 + d, fy1 - d), (fx1, fy1))
+    front = pts((fx0, fy0), (fx1, fy0), (fx1, fy1), (fx0, fy1))
+
+    (left, right_point), y0, y1 = APP32_BRACES
+    mid = (y0 + y1) // 2
+
+    def brace_path(x, sign):
+        """A '{' (sign 1) or '}' (sign -1) with its point at the centre of column x."""
+        col = lambda k: c(x + sign * k)
+        return (f"M{col(3) + sign * 0.5:g},{c(y0):g} H{col(2):g} L{col(1):g},{c(y0 + 1):g} "
+                f"V{c(mid - 1):g} L{col(0):g},{c(mid):g} L{col(1):g},{c(mid + 1):g} "
+                f"V{c(y1 - 1):g} L{col(2):g},{c(y1):g} H{col(3) + sign * 0.5:g}")
+
+    dx0, dx1, dy = APP32_DASH
+    return f"""<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">
+  <title>Glyndora</title>
+  <g stroke="{PALETTE['k']}" stroke-width="1" stroke-linejoin="miter">
+    <polygon points="{top}" fill="{PALETTE['C']}"/>
+    <polygon points="{right}" fill="{PALETTE['b']}"/>
+    <polygon points="{front}" fill="{PALETTE['c']}"/>
+  </g>
+  <g fill="none" stroke="{PALETTE['Y']}" stroke-width="1" stroke-linejoin="round">
+    <path d="{brace_path(left, 1)}"/>
+    <path d="{brace_path(right_point, -1)}"/>
+  </g>
+  <rect x="{dx0}" y="{dy}" width="{dx1 - dx0 + 1}" height="1" fill="{PALETTE['w']}"/>
+</svg>
+"""
 
 
 def page_outline(cv, x0, y0, x1, y1, ear):
@@ -482,6 +533,8 @@ def map_icon(size):
 
 
 def make_icons():
+    with open(os.path.join(HERE, "app.svg"), "w", newline="\n") as f:
+        f.write(app_icon_svg())
     for size in (32, 16):
         write_xpm(os.path.join(HERE, f"app{size}.xpm"), f"app{size}", app_icon(size), PALETTE)
         write_xpm(os.path.join(HERE, f"map{size}.xpm"), f"map{size}", map_icon(size), PALETTE)

@@ -67,7 +67,7 @@ TEST(OptionsDialog, ShowsTheSettingsWithSwatchesPaintedFromTheFirstPaint) {
     RunOptions(fx, [&](QWidget* dlg) {
       EXPECT_EQ(dlg->logicalDpiY(), 96) << "the sizes above are for 96 pixels per inch";
       EXPECT_EQ(CtlText(dlg, IDC_FONTDESC), c.description);
-      EXPECT_EQ(CtlText(dlg, IDC_DEFMAPDIR), "C:\\My Documents");
+      EXPECT_EQ(CtlText(dlg, IDC_DEFMAPDIR), CAppSettings::DefaultMapDir());
       EXPECT_EQ(ToColorRef(CentrePixel(Ctl(dlg, IDC_FGCOL))), c.fg);
       EXPECT_EQ(ToColorRef(CentrePixel(Ctl(dlg, IDC_BGCOL))), c.bg);
       EXPECT_EQ(dlg->focusWidget(), Ctl(dlg, IDOK)) << "the focus starts on OK";
@@ -167,11 +167,11 @@ TEST(OptionsDialog, CancelDiscardsAColourAlreadyChosenAndTheNextOptionsShowsTheO
     Cancel(dlg);
   });
   EXPECT_EQ(fx.App().GetSettings()->GetFgCol(), 0u);
-  EXPECT_EQ(fx.App().GetSettings()->GetDefMapDir(), "C:\\My Documents");
+  EXPECT_EQ(fx.App().GetSettings()->GetDefMapDir(), CAppSettings::DefaultMapDir());
   EXPECT_EQ(EditorFormat(view).crTextColor, before.crTextColor);
   RunOptions(fx, [&](QWidget* dlg) {
     EXPECT_EQ(ToColorRef(CentrePixel(Ctl(dlg, IDC_FGCOL))), 0u);
-    EXPECT_EQ(CtlText(dlg, IDC_DEFMAPDIR), "C:\\My Documents");
+    EXPECT_EQ(CtlText(dlg, IDC_DEFMAPDIR), CAppSettings::DefaultMapDir());
     Cancel(dlg);
   });
 }

@@ -8,7 +8,9 @@
 #include <optional>
 #include <vector>
 
+#include "UserFolders.h"
 #include "platform/CWinApp.h"
+#include "platform/DocumentsFolder.h"
 #include "settings/CAppSettings.h"
 
 namespace {
@@ -64,13 +66,13 @@ TEST_F(SettingsTest, EmptyProfileGivesDefaultsAndSaveWritesAllFourWithTheirKinds
   s.LoadSettings();
   EXPECT_EQ(s.GetBgCol(), 0xFFFFFFu);
   EXPECT_EQ(s.GetFgCol(), 0u);
-  EXPECT_EQ(s.GetDefMapDir(), "C:\\My Documents");
+  EXPECT_EQ(s.GetDefMapDir(), CAppSettings::DefaultMapDir());
   EXPECT_EQ(FontOf(s), Bytes(60, 0));
 
   s.SaveSettings();
   EXPECT_EQ(Store().ReadInt("Settings", "BgCol"), 0xFFFFFF);
   EXPECT_EQ(Store().ReadInt("Settings", "FgCol"), 0);
-  EXPECT_EQ(Store().ReadString("Settings", "DefMapDir"), "C:\\My Documents");
+  EXPECT_EQ(Store().ReadString("Settings", "DefMapDir"), CAppSettings::DefaultMapDir());
   EXPECT_EQ(Store().ReadBinary("Settings", "Font"), Bytes(60, 0));
   // Each value has its one kind.
   EXPECT_EQ(Store().ReadString("Settings", "BgCol"), std::nullopt);
@@ -182,7 +184,7 @@ TEST_F(SettingsTest, StoredValuesOfTheWrongKindReadAsAbsent) {
        },
        [](const CAppSettings& s) { EXPECT_EQ(s.GetFgCol(), 0u); }},
       {"directory as integer", [](ProfileStore& p) { p.WriteInt("Settings", "DefMapDir", 5); },
-       [](const CAppSettings& s) { EXPECT_EQ(s.GetDefMapDir(), "C:\\My Documents"); }},
+       [](const CAppSettings& s) { EXPECT_EQ(s.GetDefMapDir(), CAppSettings::DefaultMapDir()); }},
       {"font as text", [](ProfileStore& p) { p.WriteString("Settings", "Font", std::string(60, 'x')); },
        [](const CAppSettings& s) { EXPECT_EQ(FontOf(s), Bytes(60, 0)); }},
       {"other section", [](ProfileStore& p) { p.WriteInt("Other", "BgCol", 7); },
@@ -195,6 +197,40 @@ TEST_F(SettingsTest, StoredValuesOfTheWrongKindReadAsAbsent) {
     CAppSettings s;
     s.LoadSettings();
     r.check(s);
+  }
+}
+
+TEST_F(SettingsTest, DefaultMapDirIsTheDesktopsDocumentsFolderOrHomeAndAStoredOneIsKept) {
+  struct Row {
+    const char* name;
+    const char* named;     // documents folder in the desktop's list, or none
+    const char* existing;  // folder made below the home folder, or none
+    const char* expected;  // below the home folder; empty: the home folder itself
+  } rows[] = {
+      {"named by the desktop", "Papers/Maps", "Papers/Maps", "Papers/Maps"},
+      {"the usual folder", nullptr, "Documents", "Documents"},
+      {"named but missing", "Gone", "Documents", ""},
+      {"no documents folder", nullptr, nullptr, ""},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    testing_support::UserFolders folders;
+    if (r.existing) folders.MakeFolder(r.existing);
+    if (r.named) folders.NameDocuments(r.named);
+    const std::string expected =
+        AfxIsWindows() ? "C:\\My Documents" : folders.Home() + (*r.expected ? "/" : "") + r.expected;
+    EXPECT_EQ(CAppSettings::DefaultMapDir(), expected);
+
+    app.SetProfileStore(MakeMemoryProfileStore());
+    CAppSettings fresh;
+    fresh.LoadSettings();
+    EXPECT_EQ(fresh.GetDefMapDir(), expected) << "an empty profile";
+    for (const char* stored : {"", "C:\\My Documents", "/srv/maps"}) {
+      Store().WriteString("Settings", "DefMapDir", stored);
+      CAppSettings s;
+      s.LoadSettings();
+      EXPECT_EQ(s.GetDefMapDir(), stored) << "stored as it is";
+    }
   }
 }
 

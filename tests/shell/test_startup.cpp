@@ -88,7 +88,7 @@ TEST(Startup, EmptyProfileAndImmediateExitLeaveTheSettingsAndRecentList) {
   }
   EXPECT_EQ(store->ReadInt("Settings", "BgCol"), 0xFFFFFF);
   EXPECT_EQ(store->ReadInt("Settings", "FgCol"), 0);
-  EXPECT_EQ(store->ReadString("Settings", "DefMapDir"), std::string("C:\\My Documents"));
+  EXPECT_EQ(store->ReadString("Settings", "DefMapDir"), CAppSettings::DefaultMapDir());
   auto font = store->ReadBinary("Settings", "Font");
   ASSERT_TRUE(font.has_value());
   EXPECT_EQ(*font, std::vector<std::uint8_t>(60, 0));
