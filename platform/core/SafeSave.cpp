@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -18,23 +19,39 @@ bool Fail(const std::string& path, const QString& reason, std::string* errorMess
 
 }  // namespace
 
-bool SafeSaveFile(const std::string& path, std::string_view bytes, std::string* errorMessage) {
+struct SafeSaveStream::State {
+  std::unique_ptr<QSaveFile> file;
+};
+
+SafeSaveStream::SafeSaveStream(std::string path) : m_path(std::move(path)) {}
+
+SafeSaveStream::~SafeSaveStream() { Cancel(); }
+
+bool SafeSaveStream::Open(std::string* errorMessage) {
+  Cancel();
   // Follow symbolic links (a dangling one too: its target is created), so
   // that the link stays and the file it names is replaced.
-  QFileInfo target(QString::fromLocal8Bit(path.data(), qsizetype(path.size())));
+  QFileInfo target(QString::fromLocal8Bit(m_path.data(), qsizetype(m_path.size())));
   for (int hops = 0; target.isSymbolicLink(); ++hops) {
-    if (hops == kMaxLinkHops) return Fail(path, QStringLiteral("too many levels of symbolic links"), errorMessage);
+    if (hops == kMaxLinkHops) return Fail(m_path, QStringLiteral("too many levels of symbolic links"), errorMessage);
     target = QFileInfo(target.symLinkTarget());
   }
-  if (target.exists() && target.isDir()) return Fail(path, QStringLiteral("it is a folder"), errorMessage);
-  if (target.exists() && !target.isFile()) return Fail(path, QStringLiteral("it is not a regular file"), errorMessage);
-
+  if (target.exists() && target.isDir()) return Fail(m_path, QStringLiteral("it is a folder"), errorMessage);
+  if (target.exists() && !target.isFile())
+    return Fail(m_path, QStringLiteral("it is not a regular file"), errorMessage);
   if (target.exists() && !target.isWritable())
-    return Fail(path, QStringLiteral("you may not write to it"), errorMessage);
+    return Fail(m_path, QStringLiteral("you may not write to it"), errorMessage);
 
-  QSaveFile file(target.absoluteFilePath());
-  if (!file.open(QIODevice::WriteOnly)) return Fail(path, file.errorString(), errorMessage);
+  auto state = std::make_unique<State>();
+  state->file = std::make_unique<QSaveFile>(target.absoluteFilePath());
+  if (!state->file->open(QIODevice::WriteOnly)) return Fail(m_path, state->file->errorString(), errorMessage);
+  m_state = std::move(state);
+  return true;
+}
 
+bool SafeSaveStream::Write(std::string_view bytes, std::string* errorMessage) {
+  if (!m_state) return Fail(m_path, QStringLiteral("the save was not started"), errorMessage);
+  QSaveFile& file = *m_state->file;
   // Every write is checked: on a full disk a write may come back short while
   // the device reports no error, and committing would keep the truncated file.
   const char* data = bytes.data();
@@ -44,8 +61,8 @@ bool SafeSaveFile(const std::string& path, std::string_view bytes, std::string* 
     const qint64 written = file.write(data, chunk);
     if (written != chunk) {
       const QString why = file.error() != QFileDevice::NoError ? file.errorString() : QString();
-      file.cancelWriting();
-      return Fail(path,
+      Cancel();
+      return Fail(m_path,
                   QStringLiteral("not all of it could be written (is the disk full?)") +
                       (why.isEmpty() ? QString() : QStringLiteral(": ") + why),
                   errorMessage);
@@ -53,11 +70,31 @@ bool SafeSaveFile(const std::string& path, std::string_view bytes, std::string* 
     data += chunk;
     left -= chunk;
   }
+  return true;
+}
+
+bool SafeSaveStream::Commit(std::string* errorMessage) {
+  if (!m_state) return Fail(m_path, QStringLiteral("the save was not started"), errorMessage);
+  QSaveFile& file = *m_state->file;
   if (!file.flush() || file.error() != QFileDevice::NoError) {
     const QString why = file.errorString();
-    file.cancelWriting();
-    return Fail(path, QStringLiteral("not all of it could be written (is the disk full?): ") + why, errorMessage);
+    Cancel();
+    return Fail(m_path, QStringLiteral("not all of it could be written (is the disk full?): ") + why, errorMessage);
   }
-  if (!file.commit()) return Fail(path, file.errorString(), errorMessage);
+  const bool committed = file.commit();
+  const QString why = file.errorString();
+  m_state.reset();
+  if (!committed) return Fail(m_path, why, errorMessage);
   return true;
+}
+
+void SafeSaveStream::Cancel() {
+  if (!m_state) return;
+  m_state->file->cancelWriting();
+  m_state.reset();  // a QSaveFile destroyed uncommitted removes its temporary file
+}
+
+bool SafeSaveFile(const std::string& path, std::string_view bytes, std::string* errorMessage) {
+  SafeSaveStream stream(path);
+  return stream.Open(errorMessage) && stream.Write(bytes, errorMessage) && stream.Commit(errorMessage);
 }
