@@ -1,26 +1,132 @@
 #include "platform/core/SafeSave.h"
 
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QString>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <random>
 #include <utility>
+#include <vector>
+
+// Two ways to save. Replacing: the new text goes into a new file beside the target, which
+// gets the target's owner, group and mode and is renamed over it in one step. Writing in
+// place: when the new file cannot be given exactly those (another owner, a group the user
+// is not in), when the target has several names (hard links), or when its folder takes no
+// new file, the new text is first collected in a file of its own; on commit the old bytes
+// are copied aside and flushed, the target is overwritten, restored from the copy if that
+// fails, and the copy is removed after success. Either way the file stays the same file to
+// everyone who shares it, and a failure leaves it as it was.
 
 namespace {
 
 constexpr int kMaxLinkHops = 40;
-constexpr qint64 kChunkSize = qint64(4) << 20;
+constexpr std::size_t kChunkSize = std::size_t(4) << 20;
+constexpr mode_t kModeBits = 07777;
 
-bool Fail(const std::string& path, const QString& reason, std::string* errorMessage) {
-  if (errorMessage) *errorMessage = "Cannot save \"" + path + "\": " + reason.toStdString() + ".";
+std::string Reason(int error) { return std::strerror(error); }
+
+bool Fail(const std::string& path, const std::string& reason, std::string* errorMessage) {
+  if (errorMessage) *errorMessage = "Cannot save \"" + path + "\": " + reason + ".";
   return false;
 }
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A new file of a name no one uses, "<folder>/.<name>.<tag>-<random>", opened for reading
+// and writing; -1 with errno set when the folder takes no new file.
+int CreateUnique(const std::string& folder, const std::string& name, const char* tag, mode_t mode,
+                 std::string* created) {
+  static std::mt19937_64 random{std::random_device{}()};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[17];
+    std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
+    std::string path = folder + "/." + name + "." + tag + "-" + suffix;
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0) {
+      *created = std::move(path);
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+bool WriteAllAt(int fd, const char* data, std::size_t size, off_t offset) {
+  while (size > 0) {
+    const ssize_t n = ::pwrite(fd, data, std::min(size, kChunkSize), offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      return false;
+    }
+    data += n;
+    size -= std::size_t(n);
+    offset += n;
+  }
+  return true;
+}
+
+// Copies every byte of from (from its start) over to (from its start) and cuts to to the
+// same size, then flushes it; false with errno set on the first failure.
+bool CopyWhole(int from, int to) {
+  std::vector<char> buffer(std::size_t(1) << 20);
+  off_t offset = 0;
+  for (;;) {
+    const ssize_t n = ::pread(from, buffer.data(), buffer.size(), offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    if (!WriteAllAt(to, buffer.data(), std::size_t(n), offset)) return false;
+    offset += n;
+  }
+  return ::ftruncate(to, offset) == 0 && ::fsync(to) == 0;
+}
+
+void CloseQuietly(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
+
+void RemoveQuietly(std::string& path) {
+  if (!path.empty()) ::unlink(path.c_str());
+  path.clear();
+}
+
+// The folder for files of a save that cannot go beside the target.
+std::string TemporaryFolder() { return QDir::tempPath().toLocal8Bit().toStdString(); }
 
 }  // namespace
 
 struct SafeSaveStream::State {
-  std::unique_ptr<QSaveFile> file;
+  std::string target;  // the file written, symbolic links followed
+  bool existed = false;
+  struct stat old {};  // the target as it was when the save began
+  bool inPlace = false;
+  int fd = -1;          // the new text: the file that replaces the target, or the collected text
+  std::string newPath;  // that file's name
+  bool writeFailed = false;
+  std::string writeError;
+
+  ~State() {
+    CloseQuietly(fd);
+    RemoveQuietly(newPath);
+  }
 };
 
 SafeSaveStream::SafeSaveStream(std::string path) : m_path(std::move(path)) {}
@@ -29,70 +135,171 @@ SafeSaveStream::~SafeSaveStream() { Cancel(); }
 
 bool SafeSaveStream::Open(std::string* errorMessage) {
   Cancel();
-  // Follow symbolic links (a dangling one too: its target is created), so
-  // that the link stays and the file it names is replaced.
-  QFileInfo target(QString::fromLocal8Bit(m_path.data(), qsizetype(m_path.size())));
-  for (int hops = 0; target.isSymbolicLink(); ++hops) {
-    if (hops == kMaxLinkHops) return Fail(m_path, QStringLiteral("too many levels of symbolic links"), errorMessage);
-    target = QFileInfo(target.symLinkTarget());
+  // Follow symbolic links (a dangling one too: its target is created), so that the link
+  // stays and the file it names is written.
+  QFileInfo link(QString::fromLocal8Bit(m_path.data(), qsizetype(m_path.size())));
+  for (int hops = 0; link.isSymbolicLink(); ++hops) {
+    if (hops == kMaxLinkHops) return Fail(m_path, "too many levels of symbolic links", errorMessage);
+    link = QFileInfo(link.symLinkTarget());
   }
-  if (target.exists() && target.isDir()) return Fail(m_path, QStringLiteral("it is a folder"), errorMessage);
-  if (target.exists() && !target.isFile())
-    return Fail(m_path, QStringLiteral("it is not a regular file"), errorMessage);
-  if (target.exists() && !target.isWritable())
-    return Fail(m_path, QStringLiteral("you may not write to it"), errorMessage);
-
   auto state = std::make_unique<State>();
-  state->file = std::make_unique<QSaveFile>(target.absoluteFilePath());
-  if (!state->file->open(QIODevice::WriteOnly)) return Fail(m_path, state->file->errorString(), errorMessage);
+  state->target = link.absoluteFilePath().toLocal8Bit().toStdString();
+  const std::string folder = FolderOf(state->target);
+  const std::string name = NameOf(state->target);
+
+  if (::stat(state->target.c_str(), &state->old) == 0) {
+    state->existed = true;
+    if (S_ISDIR(state->old.st_mode)) return Fail(m_path, "it is a folder", errorMessage);
+    if (!S_ISREG(state->old.st_mode)) return Fail(m_path, "it is not a regular file", errorMessage);
+    // Read-only for everyone, the administrator too: the owner's write bit decides.
+    if ((state->old.st_mode & S_IWUSR) == 0) return Fail(m_path, "it is read-only", errorMessage);
+    if (::access(state->target.c_str(), W_OK) != 0) return Fail(m_path, "you may not write to it", errorMessage);
+  } else if (errno != ENOENT) {
+    return Fail(m_path, Reason(errno), errorMessage);
+  } else {
+    struct stat dir {};
+    if (::stat(folder.c_str(), &dir) != 0 || !S_ISDIR(dir.st_mode))
+      return Fail(m_path, "the folder \"" + folder + "\" does not exist", errorMessage);
+  }
+
+  // Replacing needs one name only, a new file beside it, and that file given the owner,
+  // group and mode exactly (a new file takes what the folder and the umask give it).
+  if (!state->existed || state->old.st_nlink == 1) {
+    state->fd = CreateUnique(folder, name, "saving", state->existed ? 0600 : 0666, &state->newPath);
+    if (state->fd < 0 && !state->existed) {
+      const int error = errno;
+      if (error == EACCES || error == EPERM)
+        return Fail(m_path, "the folder \"" + folder + "\" may not be written, so no file can be made in it",
+                    errorMessage);
+      return Fail(m_path, "no file can be made in the folder \"" + folder + "\": " + Reason(error), errorMessage);
+    }
+    if (state->fd >= 0 && state->existed) {
+      const struct stat& old = state->old;
+      struct stat made {};
+      if (::fstat(state->fd, &made) == 0 && (made.st_uid != old.st_uid || made.st_gid != old.st_gid))
+        (void)::fchown(state->fd, old.st_uid, old.st_gid);  // checked below
+      (void)::fchmod(state->fd, old.st_mode & kModeBits);   // after fchown, which clears setuid and setgid
+      const bool exact = ::fstat(state->fd, &made) == 0 && made.st_uid == old.st_uid && made.st_gid == old.st_gid &&
+                         (made.st_mode & kModeBits) == (old.st_mode & kModeBits);
+      if (!exact) {
+        CloseQuietly(state->fd);
+        RemoveQuietly(state->newPath);
+      }
+    }
+  }
+  if (state->fd < 0) {
+    // In place: the new text is collected beside the target, or in the temporary folder
+    // when the target's folder takes no new file.
+    state->inPlace = true;
+    state->fd = CreateUnique(folder, name, "saving", 0600, &state->newPath);
+    if (state->fd < 0) state->fd = CreateUnique(TemporaryFolder(), name, "saving", 0600, &state->newPath);
+    if (state->fd < 0)
+      return Fail(m_path,
+                  "neither its folder \"" + folder + "\" nor the temporary folder \"" + TemporaryFolder() +
+                      "\" takes the new text: " + Reason(errno),
+                  errorMessage);
+  }
   m_state = std::move(state);
   return true;
 }
 
 bool SafeSaveStream::Write(std::string_view bytes, std::string* errorMessage) {
-  if (!m_state) return Fail(m_path, QStringLiteral("the save was not started"), errorMessage);
-  QSaveFile& file = *m_state->file;
-  // Every write is checked: on a full disk a write may come back short while
-  // the device reports no error, and committing would keep the truncated file.
-  const char* data = bytes.data();
-  qint64 left = qint64(bytes.size());
-  while (left > 0) {
-    const qint64 chunk = std::min(left, kChunkSize);
-    const qint64 written = file.write(data, chunk);
-    if (written != chunk) {
-      const QString why = file.error() != QFileDevice::NoError ? file.errorString() : QString();
-      Cancel();
-      return Fail(m_path,
-                  QStringLiteral("not all of it could be written (is the disk full?)") +
-                      (why.isEmpty() ? QString() : QStringLiteral(": ") + why),
-                  errorMessage);
-    }
-    data += chunk;
-    left -= chunk;
+  if (!m_state) return Fail(m_path, "the save was not started", errorMessage);
+  // Every write is checked: on a full disk a write may come back short.
+  const off_t end = ::lseek(m_state->fd, 0, SEEK_END);
+  if (end < 0 || !WriteAllAt(m_state->fd, bytes.data(), bytes.size(), end)) {
+    const std::string why = Reason(errno);
+    Cancel();
+    return Fail(m_path, "not all of it could be written (is the disk full?): " + why, errorMessage);
   }
   return true;
 }
+
+namespace {
+
+// Overwrites target with the text collected in text; on failure the target is restored
+// from a copy of its old bytes. The copy goes beside the target, else in the temporary
+// folder, and is removed afterwards; it stays only when even the restoring failed.
+bool CommitInPlace(const std::string& shownPath, const std::string& target, const struct stat& old, int text,
+                   std::string* errorMessage) {
+  int targetFd = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
+  if (targetFd < 0) return Fail(shownPath, Reason(errno), errorMessage);
+  std::string copyPath;
+  int copy = CreateUnique(FolderOf(target), NameOf(target), "old", 0600, &copyPath);
+  if (copy < 0) copy = CreateUnique(TemporaryFolder(), NameOf(target), "old", 0600, &copyPath);
+  if (copy < 0) {
+    const std::string why = Reason(errno);
+    CloseQuietly(targetFd);
+    return Fail(shownPath, "no copy of the old file could be made beside it or in the temporary folder: " + why,
+                errorMessage);
+  }
+  if (!CopyWhole(targetFd, copy)) {
+    const std::string why = Reason(errno);
+    CloseQuietly(copy);
+    RemoveQuietly(copyPath);
+    CloseQuietly(targetFd);
+    return Fail(shownPath, "no copy of the old file could be made (is the disk full?): " + why, errorMessage);
+  }
+  bool ok = CopyWhole(text, targetFd);
+  const std::string why = ok ? std::string() : Reason(errno);
+  bool restored = true;
+  if (!ok) restored = CopyWhole(copy, targetFd);
+  // Writing as another user than the owner may clear setuid and setgid: the mode stays.
+  struct stat now {};
+  if (::fstat(targetFd, &now) == 0 && (now.st_mode & kModeBits) != (old.st_mode & kModeBits))
+    (void)::fchmod(targetFd, old.st_mode & kModeBits);
+  CloseQuietly(targetFd);
+  CloseQuietly(copy);
+  if (ok || restored) {
+    RemoveQuietly(copyPath);
+  }
+  if (ok) return true;
+  if (restored) return Fail(shownPath, "not all of it could be written (is the disk full?): " + why, errorMessage);
+  return Fail(shownPath,
+              "not all of it could be written (" + why + "), and the old text could not be put back: it is kept in \"" +
+                  copyPath + "\"",
+              errorMessage);
+}
+
+}  // namespace
 
 bool SafeSaveStream::Commit(std::string* errorMessage) {
-  if (!m_state) return Fail(m_path, QStringLiteral("the save was not started"), errorMessage);
-  QSaveFile& file = *m_state->file;
-  if (!file.flush() || file.error() != QFileDevice::NoError) {
-    const QString why = file.errorString();
+  if (!m_state) return Fail(m_path, "the save was not started", errorMessage);
+  State& s = *m_state;
+  if (::fsync(s.fd) != 0) {
+    const std::string why = Reason(errno);
     Cancel();
-    return Fail(m_path, QStringLiteral("not all of it could be written (is the disk full?): ") + why, errorMessage);
+    return Fail(m_path, "not all of it could be written (is the disk full?): " + why, errorMessage);
   }
-  const bool committed = file.commit();
-  const QString why = file.errorString();
+  if (!s.inPlace) {
+    if (::rename(s.newPath.c_str(), s.target.c_str()) == 0) {
+      s.newPath.clear();
+      // The new name reaches the disk with the folder.
+      const int dir = ::open(FolderOf(s.target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (dir >= 0) {
+        (void)::fsync(dir);
+        ::close(dir);
+      }
+      m_state.reset();
+      return true;
+    }
+    const int error = errno;
+    // A folder that lets a file be made but not replaced (a shared folder with the sticky
+    // bit): the file is written in place instead.
+    if (!s.existed || (error != EPERM && error != EACCES && error != EBUSY)) {
+      Cancel();
+      if (error == EPERM || error == EACCES)
+        return Fail(m_path, "the folder \"" + FolderOf(s.target) + "\" does not let the file be replaced",
+                    errorMessage);
+      return Fail(m_path, Reason(error), errorMessage);
+    }
+  }
+  const bool ok = CommitInPlace(m_path, s.target, s.old, s.fd, errorMessage);
   m_state.reset();
-  if (!committed) return Fail(m_path, why, errorMessage);
-  return true;
+  return ok;
 }
 
-void SafeSaveStream::Cancel() {
-  if (!m_state) return;
-  m_state->file->cancelWriting();
-  m_state.reset();  // a QSaveFile destroyed uncommitted removes its temporary file
-}
+void SafeSaveStream::Cancel() { m_state.reset(); }
 
 bool SafeSaveFile(const std::string& path, std::string_view bytes, std::string* errorMessage) {
   SafeSaveStream stream(path);

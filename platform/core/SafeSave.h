@@ -6,10 +6,12 @@
 #include <string_view>
 
 // Writes a file in pieces; the target changes only on Commit, exactly as SafeSaveFile.
-// A symbolic link is followed to its target, the target keeps its permissions,
-// and a target that is not a regular file is refused. On failure the file is
-// exactly as it was (absent if it was absent), nothing of the attempt remains,
-// and *errorMessage (when given) names the file and the reason.
+// A symbolic link is followed and stays a link; the target keeps its owner, group,
+// mode bits (setuid, setgid and sticky too) and every hard link. A target that is
+// not a regular file, or whose owner may not write it (also when the user is the
+// administrator), is refused. On failure the file is exactly as it was (absent if it
+// was absent), nothing of the attempt remains, and *errorMessage (when given) names
+// the file and the reason.
 class SafeSaveStream {
  public:
   explicit SafeSaveStream(std::string path);
