@@ -1,5 +1,7 @@
 #include "platform/FileAttributes.h"
 
+#include <sys/stat.h>
+
 #include <QFileInfo>
 
 #include "platform/QtText.h"
@@ -12,10 +14,21 @@ DWORD AfxGetFileAttributes(const char* path) {
   if (info.isDir()) {
     attributes |= FILE_ATTRIBUTE_DIRECTORY;
     if (!info.isWritable()) attributes |= FILE_ATTRIBUTE_READONLY;
-  } else {
-    // The folder that matters is the one of the file a link leads to.
-    QFileInfo folder(QFileInfo(info.canonicalFilePath()).absolutePath());
-    if (!info.isWritable() || !folder.isWritable()) attributes |= FILE_ATTRIBUTE_READONLY;
+  } else if (!info.permissions().testFlag(QFileDevice::WriteOwner) || !info.isWritable()) {
+    // The administrator may write any file, but a file its owner made read-only stays so.
+    attributes |= FILE_ATTRIBUTE_READONLY;
   }
   return attributes == 0 ? FILE_ATTRIBUTE_NORMAL : attributes;
+}
+
+AfxFileStamp AfxGetFileStamp(const char* path) {
+  AfxFileStamp stamp;
+  struct stat st {};
+  if (path == nullptr || *path == '\0' || ::stat(path, &st) != 0) return stamp;
+  stamp.known = true;
+  stamp.size = std::uint64_t(st.st_size);
+  stamp.modifiedNs = std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  stamp.device = std::uint64_t(st.st_dev);
+  stamp.inode = std::uint64_t(st.st_ino);
+  return stamp;
 }
