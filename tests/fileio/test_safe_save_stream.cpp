@@ -1,6 +1,8 @@
 // The streaming writer: pieces reach the file only on Commit; cancelled, the file is as it was.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <string>
 #include <vector>
@@ -69,6 +71,24 @@ TEST(SafeSaveStream, CancelledOrAbandonedLeavesTheFileAsItWas) {
       EXPECT_TRUE(fileio::ListDir(dir.path().toStdString()).empty());
     }
   }
+}
+
+TEST(SafeSaveMessages, AFolderThatTakesNoFileIsNamedAsTheCause) {
+  FILEIO_RUN_UNPRIVILEGED();  // root may write into any folder
+  QTemporaryDir dir;
+  const std::string folder = dir.filePath("locked").toStdString();
+  ASSERT_TRUE(QDir().mkdir(QString::fromStdString(folder)));
+  fileio::WriteBytes(folder + "/old.map", "old");
+  ASSERT_TRUE(QFile::setPermissions(QString::fromStdString(folder), QFile::ReadOwner | QFile::ExeOwner));
+
+  std::string error;
+  EXPECT_FALSE(SafeSaveFile(folder + "/new.map", "text", &error));
+  EXPECT_NE(error.find("the folder \"" + folder + "\" may not be written"), std::string::npos) << error;
+  // A writable file there is written in place, its folder untouched.
+  EXPECT_TRUE(SafeSaveFile(folder + "/old.map", "new text", &error)) << error;
+  EXPECT_EQ(fileio::ReadBytes(folder + "/old.map"), "new text");
+  EXPECT_EQ(fileio::ListDir(folder), std::vector<std::string>{"old.map"});
+  QFile::setPermissions(QString::fromStdString(folder), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 }  // namespace
