@@ -108,6 +108,16 @@ void RemoveQuietly(std::string& path) {
   path.clear();
 }
 
+// Gives the file open as fd the owner, group and mode bits of old; whether it has them now.
+bool GiveAttributes(int fd, const struct stat& old) {
+  struct stat made {};
+  if (::fstat(fd, &made) == 0 && (made.st_uid != old.st_uid || made.st_gid != old.st_gid))
+    (void)::fchown(fd, old.st_uid, old.st_gid);  // checked below
+  (void)::fchmod(fd, old.st_mode & kModeBits);   // after fchown, which clears setuid and setgid
+  return ::fstat(fd, &made) == 0 && made.st_uid == old.st_uid && made.st_gid == old.st_gid &&
+         (made.st_mode & kModeBits) == (old.st_mode & kModeBits);
+}
+
 // The folder for files of a save that cannot go beside the target.
 std::string TemporaryFolder() { return QDir::tempPath().toLocal8Bit().toStdString(); }
 
@@ -173,18 +183,9 @@ bool SafeSaveStream::Open(std::string* errorMessage) {
                     errorMessage);
       return Fail(m_path, "no file can be made in the folder \"" + folder + "\": " + Reason(error), errorMessage);
     }
-    if (state->fd >= 0 && state->existed) {
-      const struct stat& old = state->old;
-      struct stat made {};
-      if (::fstat(state->fd, &made) == 0 && (made.st_uid != old.st_uid || made.st_gid != old.st_gid))
-        (void)::fchown(state->fd, old.st_uid, old.st_gid);  // checked below
-      (void)::fchmod(state->fd, old.st_mode & kModeBits);   // after fchown, which clears setuid and setgid
-      const bool exact = ::fstat(state->fd, &made) == 0 && made.st_uid == old.st_uid && made.st_gid == old.st_gid &&
-                         (made.st_mode & kModeBits) == (old.st_mode & kModeBits);
-      if (!exact) {
-        CloseQuietly(state->fd);
-        RemoveQuietly(state->newPath);
-      }
+    if (state->fd >= 0 && state->existed && !GiveAttributes(state->fd, state->old)) {
+      CloseQuietly(state->fd);
+      RemoveQuietly(state->newPath);
     }
   }
   if (state->fd < 0) {
@@ -271,6 +272,9 @@ bool SafeSaveStream::Commit(std::string* errorMessage) {
     Cancel();
     return Fail(m_path, "not all of it could be written (is the disk full?): " + why, errorMessage);
   }
+  // Writing clears setuid and setgid for a user without the privilege to keep them: the
+  // mode is given again, and a file that cannot have it is written in place after all.
+  if (!s.inPlace && s.existed && !GiveAttributes(s.fd, s.old)) s.inPlace = true;
   if (!s.inPlace) {
     if (::rename(s.newPath.c_str(), s.target.c_str()) == 0) {
       s.newPath.clear();

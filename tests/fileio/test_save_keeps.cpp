@@ -135,7 +135,7 @@ TEST_F(SaveKeepsTest, AReadOnlyMapOpensTheSaveDialogForRootAndKeepsItsMode) {
   EXPECT_EQ(StatOf(path).st_mode & 07777, 0444u);
 }
 
-// ---- in place, as a user who cannot give the file its owner or group ----------------
+// ---- as a user who cannot give the file its owner or group, or may not write the folder --
 
 struct InPlaceRow {
   const char* name;
@@ -149,6 +149,8 @@ const InPlaceRow kInPlaceRows[] = {
     {"a group-shared map the user cannot give its group", 0, true, 0660, 0700, 0},
     {"a writable map in a folder that takes no new file", 0, false, 0644, 0500, 0},
     {"another user's writable map in a shared sticky folder", kNobody, true, 0666, 01777, kNobody},
+    // replaced, but writing clears setuid and setgid for a user: they are given again
+    {"the user's own map with setuid and setgid bits", 0, false, 06755, 0700, 0},
 };
 
 TEST(SaveInPlace, KeepsOwnerGroupAndModeAndLeavesNoCopy) {
