@@ -121,23 +121,85 @@ bool GiveAttributes(int fd, const struct stat& old) {
 // The folder for files of a save that cannot go beside the target.
 std::string TemporaryFolder() { return QDir::tempPath().toLocal8Bit().toStdString(); }
 
-}  // namespace
-
-struct SafeSaveStream::State {
+// One save under way.
+struct SaveState {
   std::string target;  // the file written, symbolic links followed
   bool existed = false;
   struct stat old {};  // the target as it was when the save began
   bool inPlace = false;
   int fd = -1;          // the new text: the file that replaces the target, or the collected text
   std::string newPath;  // that file's name
-  bool writeFailed = false;
-  std::string writeError;
 
-  ~State() {
+  SaveState() = default;
+  SaveState(const SaveState&) = delete;
+  SaveState& operator=(const SaveState&) = delete;
+  ~SaveState() {
     CloseQuietly(fd);
     RemoveQuietly(newPath);
   }
 };
+
+// The file a save writes and what it is now. Symbolic links are followed (a dangling one
+// too: its target is created), so that the link stays and the file it names is written.
+bool FindTarget(const std::string& shownPath, SaveState& s, std::string* errorMessage) {
+  QFileInfo link(QString::fromLocal8Bit(shownPath.data(), qsizetype(shownPath.size())));
+  for (int hops = 0; link.isSymbolicLink(); ++hops) {
+    if (hops == kMaxLinkHops) return Fail(shownPath, "too many levels of symbolic links", errorMessage);
+    link = QFileInfo(link.symLinkTarget());
+  }
+  s.target = link.absoluteFilePath().toLocal8Bit().toStdString();
+  if (::stat(s.target.c_str(), &s.old) == 0) {
+    s.existed = true;
+    if (S_ISDIR(s.old.st_mode)) return Fail(shownPath, "it is a folder", errorMessage);
+    if (!S_ISREG(s.old.st_mode)) return Fail(shownPath, "it is not a regular file", errorMessage);
+    // Read-only for everyone, the administrator too: the owner's write bit decides.
+    if ((s.old.st_mode & S_IWUSR) == 0) return Fail(shownPath, "it is read-only", errorMessage);
+    if (::access(s.target.c_str(), W_OK) != 0) return Fail(shownPath, "you may not write to it", errorMessage);
+    return true;
+  }
+  if (errno != ENOENT) return Fail(shownPath, Reason(errno), errorMessage);
+  const std::string folder = FolderOf(s.target);
+  struct stat dir {};
+  if (::stat(folder.c_str(), &dir) != 0 || !S_ISDIR(dir.st_mode))
+    return Fail(shownPath, "the folder \"" + folder + "\" does not exist", errorMessage);
+  return true;
+}
+
+// The file that takes the new text. Replacing needs one name only, a new file beside it,
+// and that file given the owner, group and mode exactly (a new file takes what the folder
+// and the umask give it). Otherwise the text is collected for writing in place, beside the
+// target or in the temporary folder when the target's folder takes no new file.
+bool PrepareNewText(const std::string& shownPath, SaveState& s, std::string* errorMessage) {
+  const std::string folder = FolderOf(s.target);
+  const std::string name = NameOf(s.target);
+  if (!s.existed || s.old.st_nlink == 1) {
+    s.fd = CreateUnique(folder, name, "saving", s.existed ? 0600 : 0666, &s.newPath);
+    if (s.fd < 0 && !s.existed) {
+      const int error = errno;
+      if (error == EACCES || error == EPERM)
+        return Fail(shownPath, "the folder \"" + folder + "\" may not be written, so no file can be made in it",
+                    errorMessage);
+      return Fail(shownPath, "no file can be made in the folder \"" + folder + "\": " + Reason(error), errorMessage);
+    }
+    if (s.fd >= 0 && s.existed && !GiveAttributes(s.fd, s.old)) {
+      CloseQuietly(s.fd);
+      RemoveQuietly(s.newPath);
+    }
+  }
+  if (s.fd >= 0) return true;
+  s.inPlace = true;
+  s.fd = CreateUnique(folder, name, "saving", 0600, &s.newPath);
+  if (s.fd < 0) s.fd = CreateUnique(TemporaryFolder(), name, "saving", 0600, &s.newPath);
+  if (s.fd >= 0) return true;
+  return Fail(shownPath,
+              "neither its folder \"" + folder + "\" nor the temporary folder \"" + TemporaryFolder() +
+                  "\" takes the new text: " + Reason(errno),
+              errorMessage);
+}
+
+}  // namespace
+
+struct SafeSaveStream::State : SaveState {};
 
 SafeSaveStream::SafeSaveStream(std::string path) : m_path(std::move(path)) {}
 
@@ -145,61 +207,8 @@ SafeSaveStream::~SafeSaveStream() { Cancel(); }
 
 bool SafeSaveStream::Open(std::string* errorMessage) {
   Cancel();
-  // Follow symbolic links (a dangling one too: its target is created), so that the link
-  // stays and the file it names is written.
-  QFileInfo link(QString::fromLocal8Bit(m_path.data(), qsizetype(m_path.size())));
-  for (int hops = 0; link.isSymbolicLink(); ++hops) {
-    if (hops == kMaxLinkHops) return Fail(m_path, "too many levels of symbolic links", errorMessage);
-    link = QFileInfo(link.symLinkTarget());
-  }
   auto state = std::make_unique<State>();
-  state->target = link.absoluteFilePath().toLocal8Bit().toStdString();
-  const std::string folder = FolderOf(state->target);
-  const std::string name = NameOf(state->target);
-
-  if (::stat(state->target.c_str(), &state->old) == 0) {
-    state->existed = true;
-    if (S_ISDIR(state->old.st_mode)) return Fail(m_path, "it is a folder", errorMessage);
-    if (!S_ISREG(state->old.st_mode)) return Fail(m_path, "it is not a regular file", errorMessage);
-    // Read-only for everyone, the administrator too: the owner's write bit decides.
-    if ((state->old.st_mode & S_IWUSR) == 0) return Fail(m_path, "it is read-only", errorMessage);
-    if (::access(state->target.c_str(), W_OK) != 0) return Fail(m_path, "you may not write to it", errorMessage);
-  } else if (errno != ENOENT) {
-    return Fail(m_path, Reason(errno), errorMessage);
-  } else {
-    struct stat dir {};
-    if (::stat(folder.c_str(), &dir) != 0 || !S_ISDIR(dir.st_mode))
-      return Fail(m_path, "the folder \"" + folder + "\" does not exist", errorMessage);
-  }
-
-  // Replacing needs one name only, a new file beside it, and that file given the owner,
-  // group and mode exactly (a new file takes what the folder and the umask give it).
-  if (!state->existed || state->old.st_nlink == 1) {
-    state->fd = CreateUnique(folder, name, "saving", state->existed ? 0600 : 0666, &state->newPath);
-    if (state->fd < 0 && !state->existed) {
-      const int error = errno;
-      if (error == EACCES || error == EPERM)
-        return Fail(m_path, "the folder \"" + folder + "\" may not be written, so no file can be made in it",
-                    errorMessage);
-      return Fail(m_path, "no file can be made in the folder \"" + folder + "\": " + Reason(error), errorMessage);
-    }
-    if (state->fd >= 0 && state->existed && !GiveAttributes(state->fd, state->old)) {
-      CloseQuietly(state->fd);
-      RemoveQuietly(state->newPath);
-    }
-  }
-  if (state->fd < 0) {
-    // In place: the new text is collected beside the target, or in the temporary folder
-    // when the target's folder takes no new file.
-    state->inPlace = true;
-    state->fd = CreateUnique(folder, name, "saving", 0600, &state->newPath);
-    if (state->fd < 0) state->fd = CreateUnique(TemporaryFolder(), name, "saving", 0600, &state->newPath);
-    if (state->fd < 0)
-      return Fail(m_path,
-                  "neither its folder \"" + folder + "\" nor the temporary folder \"" + TemporaryFolder() +
-                      "\" takes the new text: " + Reason(errno),
-                  errorMessage);
-  }
+  if (!FindTarget(m_path, *state, errorMessage) || !PrepareNewText(m_path, *state, errorMessage)) return false;
   m_state = std::move(state);
   return true;
 }
