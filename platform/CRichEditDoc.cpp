@@ -53,6 +53,12 @@ namespace {
 // Opening a pipe waits for a writer and reading a device may never end, so these are
 // refused before the file is opened.
 QString NotARegularFile(const QString& path) {
+#ifdef _WIN32
+  const QFileInfo info(path);
+  if (!info.exists() || info.isFile()) return {};
+  return info.isDir() ? QStringLiteral("it is a folder, not a regular file")
+                      : QStringLiteral("it is not a regular file");
+#else
   const QByteArray native = QFile::encodeName(path);
   struct stat st {};
   if (::stat(native.constData(), &st) != 0 || S_ISREG(st.st_mode)) return {};
@@ -61,6 +67,7 @@ QString NotARegularFile(const QString& path) {
   if (S_ISSOCK(st.st_mode)) return QStringLiteral("it is a socket, not a regular file");
   if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return QStringLiteral("it is a device, not a regular file");
   return QStringLiteral("it is not a regular file");
+#endif
 }
 
 QString AbsolutePath(const std::string& path) { return QFileInfo(FromPath(path)).absoluteFilePath(); }

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <QDateTime>
 #include <QFileInfo>
 
 #include "platform/QtText.h"
@@ -23,12 +24,27 @@ DWORD AfxGetFileAttributes(const char* path) {
 
 AfxFileStamp AfxGetFileStamp(const char* path) {
   AfxFileStamp stamp;
+  if (path == nullptr || *path == '\0') return stamp;
+#ifdef _WIN32
+  // No inode to read here: the size and the time tell.
+  const QFileInfo info(FromPath(path));
+  if (!info.exists()) return stamp;
+  stamp.known = true;
+  stamp.size = std::uint64_t(info.size());
+  stamp.modifiedNs = info.lastModified().toMSecsSinceEpoch() * 1000000;
+#else
   struct stat st {};
-  if (path == nullptr || *path == '\0' || ::stat(path, &st) != 0) return stamp;
+  if (::stat(path, &st) != 0) return stamp;
   stamp.known = true;
   stamp.size = std::uint64_t(st.st_size);
-  stamp.modifiedNs = std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+#ifdef __APPLE__
+  const struct timespec& modified = st.st_mtimespec;
+#else
+  const struct timespec& modified = st.st_mtim;
+#endif
+  stamp.modifiedNs = std::int64_t(modified.tv_sec) * 1000000000 + modified.tv_nsec;
   stamp.device = std::uint64_t(st.st_dev);
   stamp.inode = std::uint64_t(st.st_ino);
+#endif
   return stamp;
 }

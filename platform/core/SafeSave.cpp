@@ -1,3 +1,6 @@
+// Saving on systems with owners, groups and mode bits (Linux, macOS and the like).
+#ifndef _WIN32
+
 #include "platform/core/SafeSave.h"
 
 #include <fcntl.h>
@@ -318,3 +321,5 @@ bool SafeSaveFile(const std::string& path, std::string_view bytes, std::string* 
   SafeSaveStream stream(path);
   return stream.Open(errorMessage) && stream.Write(bytes, errorMessage) && stream.Commit(errorMessage);
 }
+
+#endif
