@@ -256,7 +256,16 @@ bool CommitInPlace(const std::string& shownPath, const std::string& target, cons
   bool ok = CopyWhole(text, targetFd);
   const std::string why = ok ? std::string() : Reason(errno);
   bool restored = true;
-  if (!ok) restored = CopyWhole(copy, targetFd);
+  if (!ok) {
+    restored = CopyWhole(copy, targetFd);
+    // Restored, the file is as it was to anyone who compares its time too.
+#ifdef __APPLE__
+    const struct timespec times[2] = {old.st_atimespec, old.st_mtimespec};
+#else
+    const struct timespec times[2] = {old.st_atim, old.st_mtim};
+#endif
+    if (restored) (void)::futimens(targetFd, times);
+  }
   // Writing as another user than the owner may clear setuid and setgid: the mode stays.
   struct stat now {};
   if (::fstat(targetFd, &now) == 0 && (now.st_mode & kModeBits) != (old.st_mode & kModeBits))

@@ -231,6 +231,7 @@ TEST(DISABLED_SaveInPlaceChild, DiskFull) {
   const std::string oldText(100 << 10, 'o');
   fileio::WriteBytes(path, oldText);
   ASSERT_EQ(::link(path.c_str(), second.c_str()), 0);  // two names: written in place
+  const struct stat before = StatOf(path);
   std::string error;
   EXPECT_FALSE(SafeSaveFile(path, std::string(480 << 10, 'n'), &error));
   EXPECT_NE(error.find("disk full"), std::string::npos) << error;
@@ -239,6 +240,9 @@ TEST(DISABLED_SaveInPlaceChild, DiskFull) {
   EXPECT_TRUE(fileio::ReadBytes(path) == oldText);
   EXPECT_TRUE(fileio::ReadBytes(second) == oldText);
   EXPECT_EQ(fileio::ListDir(dir), (std::vector<std::string>{"a.map", "b.map"}));
+  const struct stat after = StatOf(path);
+  EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec) << "its time too, so no one takes it for changed";
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
 }
 
 // ---- Open refuses what is not a regular file -----------------------------------------
