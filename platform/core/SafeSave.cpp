@@ -12,6 +12,7 @@
 #include <QString>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <utility>
@@ -314,8 +315,10 @@ bool SafeSaveStream::Commit(std::string* errorMessage) {
     if (!s.existed || (error != EPERM && error != EACCES && error != EBUSY)) {
       Cancel();
       if (error == EPERM || error == EACCES)
-        return Fail(m_path, "the folder \"" + FolderOf(s.target) + "\" does not let the file be replaced",
-                    errorMessage);
+        return Fail(
+            m_path,
+            "the folder \"" + FolderOf(s.target) + "\" does not let the file be " + (s.existed ? "replaced" : "made"),
+            errorMessage);
       return Fail(m_path, Reason(error), errorMessage);
     }
   }
