@@ -156,6 +156,8 @@ const InPlaceRow kInPlaceRows[] = {
 TEST(SaveInPlace, KeepsOwnerGroupAndModeAndLeavesNoCopy) {
   if (geteuid() != 0) GTEST_SKIP() << "preparing another owner needs root; run the tests as root to cover this";
   const std::vector<std::string> prefix = {"unshare", "-U", "--map-user=1000", "--map-group=1000"};
+  if (QProcess::execute("unshare", {"-U", "--map-user=1000", "--map-group=1000", "true"}) != 0)
+    GTEST_SKIP() << "no user namespace can be made here to drop the privilege (unshare -U --map-user)";
   for (std::size_t i = 0; i < std::size(kInPlaceRows); ++i) {
     const InPlaceRow& row = kInPlaceRows[i];
     SCOPED_TRACE(row.name);
@@ -178,7 +180,6 @@ TEST(SaveInPlace, KeepsOwnerGroupAndModeAndLeavesNoCopy) {
     qputenv("TMPDIR", temp.path().toLocal8Bit());
     fileio::ChildRun run = fileio::RunChildTest(prefix, "DISABLED_SaveInPlaceChild.Save", {{"PATH", path}});
     qputenv("TMPDIR", oldTmp);
-    if (!run.started) GTEST_SKIP() << "no user namespace can be made here (unshare -U)";
     EXPECT_TRUE(run.passed) << "exit " << run.exitCode << ":\n" << run.output;
 
     const struct stat after = StatOf(path);
