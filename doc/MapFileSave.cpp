@@ -32,6 +32,12 @@ BOOL CGlyndoraDoc::DoFileSave() {
   // too) is saved as a new file through the save dialog.
   const DWORD attributes = AfxGetFileAttributes(m_strPathName.c_str());
   if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return DoSave(nullptr, TRUE);
+  // Another program (a map editor) may have saved the file since it was read: its work is
+  // not written over without asking. No leaves the file and the map as they are.
+  if (IsFileChangedOnDisk()) {
+    const std::string question = m_strTitle + " has been changed by another program since it was opened. Save over it?";
+    if (AfxMessageBox(question.c_str(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return FALSE;
+  }
   return DoSave(m_strPathName.c_str(), TRUE);
 }
 

@@ -10,6 +10,8 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstring>
 
@@ -61,6 +63,21 @@ std::vector<Filter> ParseFilter(const char* text) {
 // parentheses ("MAP Files (*.map)") are only words.
 QString QtFilter(const Filter& f) { return f.label + QStringLiteral(" (") + f.patterns.join(QLatin1Char(' ')) + u')'; }
 
+// Qt's file dialog has no public access to its file-name field, its button box and its
+// file-type list, which the record's rules need; they are found by the object names Qt's
+// own form gives them. Every reach into those names is here, so a Qt that renames them
+// fails in this one place (each part is then missing, and its rule is not applied).
+struct ChooserParts {
+  QLineEdit* nameEdit = nullptr;
+  QDialogButtonBox* buttonBox = nullptr;
+  QComboBox* typeCombo = nullptr;
+};
+ChooserParts PartsOf(const QFileDialog* dlg) {
+  return {dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")),
+          dlg->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox")),
+          dlg->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))};
+}
+
 // Qt's file dialog with the record's rules where they differ from Qt's: a typed name of
 // a file that does not exist may be opened, also among several, and a name in a
 // directory that does not exist may be refused.
@@ -72,21 +89,38 @@ class FileChooser final : public QFileDialog {
   // Keeps the confirm button usable while a name is typed, also the name of a missing
   // file, which Qt refuses when several files may be chosen.
   void KeepConfirmEnabled() {
-    auto* box = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-    QLineEdit* edit = NameEdit();
-    if (box == nullptr || edit == nullptr) return;
-    m_pConfirm = box->button(QDialogButtonBox::Open);
+    const ChooserParts parts = PartsOf(this);
+    if (parts.buttonBox == nullptr || parts.nameEdit == nullptr) return;
+    m_pConfirm = parts.buttonBox->button(QDialogButtonBox::Open);
     if (m_pConfirm == nullptr) return;
     m_pConfirm->installEventFilter(this);
     // Runs after Qt's own update of the button, which was connected first.
-    connect(edit, &QLineEdit::textChanged, this, [this](const QString&) { EnableConfirm(); });
+    connect(parts.nameEdit, &QLineEdit::textChanged, this, [this](const QString&) { EnableConfirm(); });
+  }
+
+  // Shows the proposed name. A path in an existing folder opens that folder with the name
+  // in the field; a path whose folder is gone stays whole in the field (Qt would drop its
+  // root and read it against the current folder), so confirming it names exactly that path.
+  void Propose(const QString& proposed) {
+    const QFileInfo info(proposed);
+    QLineEdit* edit = PartsOf(this).nameEdit;
+    if (info.isAbsolute() && !info.absoluteDir().exists() && edit != nullptr)
+      edit->setText(QDir::cleanPath(info.absoluteFilePath()));
+    else
+      selectFile(proposed);
+  }
+
+  // The index of the chosen file type, -1 when it cannot be told.
+  int ChosenTypeIndex() const {
+    QComboBox* combo = PartsOf(this).typeCombo;
+    return combo != nullptr ? combo->currentIndex() : -1;
   }
 
   // The chosen files as full paths. Opening reads the names box, where Qt's choice keeps
   // only the files that exist; saving takes Qt's choice, with its default extension.
   QStringList ChosenFiles() const {
     if (acceptMode() == QFileDialog::AcceptSave) return selectedFiles();
-    QLineEdit* edit = NameEdit();
+    QLineEdit* edit = PartsOf(this).nameEdit;
     const QString text = edit != nullptr ? edit->text() : QString();
     QStringList names;
     if (m_bMulti && text.contains(u'"')) {
@@ -132,10 +166,8 @@ class FileChooser final : public QFileDialog {
   }
 
  private:
-  QLineEdit* NameEdit() const { return findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
-
   void EnableConfirm() {
-    QLineEdit* edit = NameEdit();
+    QLineEdit* edit = PartsOf(this).nameEdit;
     if (m_pConfirm != nullptr && !m_pConfirm->isEnabled() && edit != nullptr && !edit->text().trimmed().isEmpty())
       m_pConfirm->setEnabled(true);
   }
@@ -145,6 +177,115 @@ class FileChooser final : public QFileDialog {
   bool m_bPathMustExist;
   QPointer<QPushButton> m_pConfirm;
 };
+
+// Qt's file dialog reads its history, last folder and layout from the user's
+// QtProject.conf when it is made and writes them there when it is destroyed. The program
+// keeps nothing outside its profile and no dialog remembers an earlier one, so for the
+// dialog's life that file is looked for in a fresh folder that is removed afterwards. Only
+// the format Qt uses for it is redirected; the program's profile has a format of its own.
+class DialogSettingsAside {
+ public:
+  DialogSettingsAside()
+      : m_usual(
+            QFileInfo(QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("QtProject")).fileName())
+                .absolutePath()) {
+    if (m_aside.isValid()) QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_aside.path());
+  }
+  ~DialogSettingsAside() {
+    if (m_aside.isValid()) QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_usual);
+  }
+  DialogSettingsAside(const DialogSettingsAside&) = delete;
+  DialogSettingsAside& operator=(const DialogSettingsAside&) = delete;
+
+ private:
+  QString m_usual;
+  QTemporaryDir m_aside;
+};
+
+QFileDialog::FileMode ModeOf(bool bOpen, bool bMulti, bool bFileMustExist) {
+  if (!bOpen) return QFileDialog::AnyFile;
+  if (bMulti) return QFileDialog::ExistingFiles;
+  return bFileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile;
+}
+
+// The record's filters in the dialog, the record's default selected.
+void ShowFilters(QFileDialog& dlg, const std::vector<Filter>& filters, DWORD nFilterIndex) {
+  if (filters.empty()) return;
+  QStringList qtFilters;
+  for (const Filter& f : filters) qtFilters << QtFilter(f);
+  dlg.setNameFilters(qtFilters);
+  std::size_t index = nFilterIndex >= 1 && nFilterIndex <= filters.size() ? nFilterIndex - 1 : 0;
+  dlg.selectNameFilter(qtFilters[qsizetype(index)]);
+}
+
+// The dialog as the record describes it.
+void SetUpChooser(FileChooser& dlg, const OPENFILENAME& ofn, bool bOpen, const std::vector<Filter>& filters) {
+  const bool bMulti = bOpen && (ofn.Flags & OFN_ALLOWMULTISELECT) != 0;
+  const bool bFileMustExist = bOpen && (ofn.Flags & OFN_FILEMUSTEXIST) != 0;
+  dlg.setObjectName(QStringLiteral("CFileDialog"));
+  QFileDialog::Options options = QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails;
+  if (!bOpen && (ofn.Flags & OFN_OVERWRITEPROMPT) == 0) options |= QFileDialog::DontConfirmOverwrite;
+  dlg.setOptions(options);
+  dlg.setAcceptMode(bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+  dlg.setFileMode(ModeOf(bOpen, bMulti, bFileMustExist));
+  if (bOpen && !bFileMustExist) dlg.KeepConfirmEnabled();
+  if (ofn.lpstrTitle != nullptr) dlg.setWindowTitle(FromLocal8(ofn.lpstrTitle));
+  // The save dialog adds the extension itself; for opening, an existing file named
+  // without a dot is taken as it is (PathsOf).
+  if (!bOpen && ofn.lpstrDefExt != nullptr && *ofn.lpstrDefExt != '\0')
+    dlg.setDefaultSuffix(FromLocal8(ofn.lpstrDefExt));
+  ShowFilters(dlg, filters, ofn.nFilterIndex);
+  if (ofn.lpstrInitialDir != nullptr && *ofn.lpstrInitialDir != '\0') {
+    QString dir = FromPath(ofn.lpstrInitialDir);
+    if (QFileInfo(dir).isDir()) dlg.setDirectory(dir);
+  }
+  std::string proposed = BufferText(ofn.lpstrFile, ofn.nMaxFile);
+  if (!proposed.empty()) dlg.Propose(FromPath(proposed));
+}
+
+// The chosen files as the program's paths; a name typed for opening without a dot, of a
+// file that does not exist, gets the default extension.
+std::vector<std::string> PathsOf(const QStringList& chosen, bool bOpen, const std::string& defExt) {
+  std::vector<std::string> paths;
+  for (QString path : chosen) {
+    QFileInfo info(path);
+    if (bOpen && !defExt.empty() && !info.exists() && !info.fileName().contains(QLatin1Char('.')))
+      path += QLatin1Char('.') + FromLocal8(defExt);
+    paths.push_back(ToPath(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
+  }
+  return paths;
+}
+
+// The record's buffer: one file as its path, several as the directory and each name,
+// NUL-separated, with a final NUL. What does not fit is not cut (a cut path names
+// another file): the buffer is emptied and GetPathName / GetNextPathName tell.
+void FillRecordBuffer(OPENFILENAME& ofn, const std::vector<std::string>& paths, const QStringList& chosen) {
+  if (ofn.lpstrFile == nullptr || ofn.nMaxFile == 0) return;
+  std::string image;
+  if (paths.size() == 1) {
+    image = paths.front();
+    std::size_t slash = image.find_last_of(QDir::separator().toLatin1());
+    ofn.nFileOffset = WORD(slash == std::string::npos ? 0 : slash + 1);
+    std::size_t dot = image.find_last_of('.');
+    ofn.nFileExtension = WORD(dot == std::string::npos || dot < ofn.nFileOffset ? 0 : dot + 1);
+    image.push_back('\0');
+  } else {
+    QString dir = QFileInfo(chosen.front()).absolutePath();
+    bool bSameDir =
+        std::all_of(chosen.begin(), chosen.end(), [&](const QString& p) { return QFileInfo(p).absolutePath() == dir; });
+    if (bSameDir) {
+      image = ToPath(QDir::toNativeSeparators(dir)) + '\0';
+      for (const QString& p : chosen) image += ToPath(QFileInfo(p).fileName()) + '\0';
+      image.push_back('\0');
+      ofn.nFileOffset = WORD(std::min<std::size_t>(image.find('\0') + 1, 0xFFFF));
+      ofn.nFileExtension = 0;
+    }
+  }
+  if (!image.empty() && image.size() <= ofn.nMaxFile)
+    std::memcpy(ofn.lpstrFile, image.data(), image.size());
+  else
+    ofn.lpstrFile[0] = '\0';
+}
 
 }  // namespace
 
@@ -177,90 +318,26 @@ CFileDialog::~CFileDialog() = default;
 INT_PTR CFileDialog::DoModal() {
   m_paths.clear();
   const DWORD flags = m_ofn.Flags;
-  const bool bMulti = m_bOpenFileDialog && (flags & OFN_ALLOWMULTISELECT) != 0;
-  const bool bFileMustExist = m_bOpenFileDialog && (flags & OFN_FILEMUSTEXIST) != 0;
-  const std::string defExt = m_ofn.lpstrDefExt != nullptr ? m_ofn.lpstrDefExt : "";
-
-  QPointer<FileChooser> dlg =
-      new FileChooser(DialogOwnerWidget(m_ofn.hwndOwner), bMulti, !bFileMustExist, (flags & OFN_PATHMUSTEXIST) != 0);
-  dlg->setObjectName(QStringLiteral("CFileDialog"));
-  QFileDialog::Options options = QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails;
-  if (!m_bOpenFileDialog && (flags & OFN_OVERWRITEPROMPT) == 0) options |= QFileDialog::DontConfirmOverwrite;
-  dlg->setOptions(options);
-  dlg->setAcceptMode(m_bOpenFileDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-  if (!m_bOpenFileDialog)
-    dlg->setFileMode(QFileDialog::AnyFile);
-  else if (bMulti)
-    dlg->setFileMode(QFileDialog::ExistingFiles);
-  else
-    dlg->setFileMode(bFileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-  if (m_bOpenFileDialog && !bFileMustExist) dlg->KeepConfirmEnabled();
-  if (m_ofn.lpstrTitle != nullptr) dlg->setWindowTitle(FromLocal8(m_ofn.lpstrTitle));
-  // The save dialog adds the extension itself; for opening, an existing file named
-  // without a dot is taken as it is (below).
-  if (!m_bOpenFileDialog && !defExt.empty()) dlg->setDefaultSuffix(FromLocal8(defExt));
-
   const std::vector<Filter> filters = ParseFilter(m_ofn.lpstrFilter);
-  if (!filters.empty()) {
-    QStringList qtFilters;
-    for (const Filter& f : filters) qtFilters << QtFilter(f);
-    dlg->setNameFilters(qtFilters);
-    std::size_t index = m_ofn.nFilterIndex >= 1 && m_ofn.nFilterIndex <= filters.size() ? m_ofn.nFilterIndex - 1 : 0;
-    dlg->selectNameFilter(qtFilters[qsizetype(index)]);
-  }
-
-  if (m_ofn.lpstrInitialDir != nullptr && *m_ofn.lpstrInitialDir != '\0') {
-    QString dir = FromPath(m_ofn.lpstrInitialDir);
-    if (QFileInfo(dir).isDir()) dlg->setDirectory(dir);
-  }
-  std::string proposed = BufferText(m_ofn.lpstrFile, m_ofn.nMaxFile);
-  if (!proposed.empty()) dlg->selectFile(FromPath(proposed));
-
-  const int result = dlg->exec();
-  if (dlg.isNull()) return IDCANCEL;
-  QStringList chosen = dlg->ChosenFiles();
+  QStringList chosen;
   int filterIndex = -1;
-  if (auto* combo = dlg->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) filterIndex = combo->currentIndex();
-  delete dlg;
+  int result = QDialog::Rejected;
+  {
+    DialogSettingsAside aside;
+    QPointer<FileChooser> dlg =
+        new FileChooser(DialogOwnerWidget(m_ofn.hwndOwner), m_bOpenFileDialog && (flags & OFN_ALLOWMULTISELECT) != 0,
+                        !(m_bOpenFileDialog && (flags & OFN_FILEMUSTEXIST) != 0), (flags & OFN_PATHMUSTEXIST) != 0);
+    SetUpChooser(*dlg, m_ofn, m_bOpenFileDialog, filters);
+    result = dlg->exec();
+    if (dlg.isNull()) return IDCANCEL;
+    chosen = dlg->ChosenFiles();
+    filterIndex = dlg->ChosenTypeIndex();
+    delete dlg;
+  }
   if (result != QDialog::Accepted || chosen.isEmpty()) return IDCANCEL;
-
-  for (QString& path : chosen) {
-    QFileInfo info(path);
-    if (m_bOpenFileDialog && !defExt.empty() && !info.exists() && !info.fileName().contains(QLatin1Char('.')))
-      path += QLatin1Char('.') + FromLocal8(defExt);
-    m_paths.push_back(ToPath(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
-  }
+  m_paths = PathsOf(chosen, m_bOpenFileDialog, m_ofn.lpstrDefExt != nullptr ? m_ofn.lpstrDefExt : "");
   if (filterIndex >= 0 && !filters.empty()) m_ofn.nFilterIndex = DWORD(filterIndex + 1);
-
-  // The record's buffer: one file as its path, several as the directory and each name,
-  // NUL-separated, with a final NUL. What does not fit is not cut (a cut path names
-  // another file): the buffer is emptied and GetPathName / GetNextPathName tell.
-  if (m_ofn.lpstrFile != nullptr && m_ofn.nMaxFile > 0) {
-    std::string image;
-    if (m_paths.size() == 1) {
-      image = m_paths.front();
-      std::size_t slash = image.find_last_of(QDir::separator().toLatin1());
-      m_ofn.nFileOffset = WORD(slash == std::string::npos ? 0 : slash + 1);
-      std::size_t dot = image.find_last_of('.');
-      m_ofn.nFileExtension = WORD(dot == std::string::npos || dot < m_ofn.nFileOffset ? 0 : dot + 1);
-      image.push_back('\0');
-    } else {
-      QString dir = QFileInfo(chosen.front()).absolutePath();
-      bool bSameDir = std::all_of(chosen.begin(), chosen.end(),
-                                  [&](const QString& p) { return QFileInfo(p).absolutePath() == dir; });
-      if (bSameDir) {
-        image = ToPath(QDir::toNativeSeparators(dir)) + '\0';
-        for (const QString& p : chosen) image += ToPath(QFileInfo(p).fileName()) + '\0';
-        image.push_back('\0');
-        m_ofn.nFileOffset = WORD(std::min<std::size_t>(image.find('\0') + 1, 0xFFFF));
-        m_ofn.nFileExtension = 0;
-      }
-    }
-    if (!image.empty() && image.size() <= m_ofn.nMaxFile)
-      std::memcpy(m_ofn.lpstrFile, image.data(), image.size());
-    else
-      m_ofn.lpstrFile[0] = '\0';
-  }
+  FillRecordBuffer(m_ofn, m_paths, chosen);
   return IDOK;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/CRichEditDoc.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -45,17 +47,54 @@ void CRichEditDoc::Serialize(CArchive& ar) {
     v->GetRichEditCtrl().StreamInBytes(ar.Bytes());
 }
 
+namespace {
+
+// What a path names when it is not a regular file; empty for a regular or a missing one.
+// Opening a pipe waits for a writer and reading a device may never end, so these are
+// refused before the file is opened.
+QString NotARegularFile(const QString& path) {
+#ifdef _WIN32
+  const QFileInfo info(path);
+  if (!info.exists() || info.isFile()) return {};
+  return info.isDir() ? QStringLiteral("it is a folder, not a regular file")
+                      : QStringLiteral("it is not a regular file");
+#else
+  const QByteArray native = QFile::encodeName(path);
+  struct stat st {};
+  if (::stat(native.constData(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+  if (S_ISDIR(st.st_mode)) return QStringLiteral("it is a folder, not a regular file");
+  if (S_ISFIFO(st.st_mode)) return QStringLiteral("it is a named pipe, not a regular file");
+  if (S_ISSOCK(st.st_mode)) return QStringLiteral("it is a socket, not a regular file");
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return QStringLiteral("it is a device, not a regular file");
+  return QStringLiteral("it is not a regular file");
+#endif
+}
+
+QString AbsolutePath(const std::string& path) { return QFileInfo(FromPath(path)).absoluteFilePath(); }
+
+}  // namespace
+
+void CRichEditDoc::RememberFile(const std::string& path) {
+  m_strStampPath = ToPath(AbsolutePath(path));
+  m_stamp = AfxGetFileStamp(path.c_str());
+}
+
+BOOL CRichEditDoc::IsFileChangedOnDisk() const {
+  if (m_strStampPath.empty() || m_strPathName.empty() || ToPath(AbsolutePath(m_strPathName)) != m_strStampPath)
+    return FALSE;
+  const AfxFileStamp now = AfxGetFileStamp(m_strPathName.c_str());
+  return now.known && m_stamp.known && now != m_stamp ? TRUE : FALSE;
+}
+
 BOOL CRichEditDoc::OnOpenDocument(LPCTSTR lpszPathName) {
   QString path = FromPath(lpszPathName ? lpszPathName : "");
-  QFileInfo info(path);
   QFile file(path);
-  QString reason;
+  QString reason = NotARegularFile(path);
   std::string bytes;
-  if (info.isDir()) {
-    reason = QStringLiteral("it is a folder, not a file");
-  } else if (!file.open(QIODevice::ReadOnly)) {
-    reason = file.errorString();
-  } else {
+  if (reason.isEmpty() && !file.open(QIODevice::ReadOnly)) reason = file.errorString();
+  if (reason.isEmpty()) {
+    // Taken before reading: a change made while the file is read counts as a change.
+    RememberFile(lpszPathName);
     // Read straight into the buffer that goes to the editor: one copy of a large map.
     qint64 size = file.size();
     if (size > 0 && !file.isSequential()) {
@@ -94,6 +133,7 @@ BOOL CRichEditDoc::OnSaveDocument(LPCTSTR lpszPathName) {
     AfxMessageBox(error.c_str(), MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
   }
+  RememberFile(lpszPathName);
   SetModifiedFlag(FALSE);
   return TRUE;
 }

@@ -193,6 +193,8 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT) {
     case MB_YESNO: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     default: box.setStandardButtons(QMessageBox::Ok); break;
   }
+  if ((nType & 0xF00) == MB_DEFBUTTON2)
+    box.setDefaultButton((nType & 0x0F) == MB_OKCANCEL ? QMessageBox::Cancel : QMessageBox::No);
   int r = box.exec();
   switch (r) {
     case QMessageBox::Ok: return IDOK;

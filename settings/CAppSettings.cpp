@@ -34,7 +34,8 @@ void CAppSettings::SaveSettings() {
   if (app == nullptr) return;
   app->WriteProfileInt(kSection, "BgCol", static_cast<int>(m_crBgCol));
   app->WriteProfileInt(kSection, "FgCol", static_cast<int>(m_crFgCol));
-  app->WriteProfileString(kSection, "DefMapDir", m_strDefMapDir.c_str());
+  // The directory whole, also past a NUL in it, which a zero-terminated text would cut.
+  if (ProfileStore* store = app->GetProfileStore()) store->WriteString(kSection, "DefMapDir", m_strDefMapDir);
   app->WriteProfileBinary(kSection, "Font", reinterpret_cast<const BYTE*>(&m_lfFont), sizeof(LOGFONT));
 }
 

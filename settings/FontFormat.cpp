@@ -1,5 +1,6 @@
 #include "settings/FontFormat.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -9,7 +10,14 @@ std::string FaceName(const LOGFONT& lf) { return std::string(lf.lfFaceName, strn
 
 }  // namespace
 
-LONG PointSizeFromHeight(LONG lfHeight, int dpi) { return -MulDiv(72, lfHeight, dpi); }
+// The largest size a font chooser offers. A profile's font may hold any height; a larger
+// one is shown at this size, so that its size in twips stays a 32-bit value.
+constexpr long long kMaxPointSize = 1638;
+
+LONG PointSizeFromHeight(LONG lfHeight, int dpi) {
+  const long long points = -static_cast<long long>(MulDiv(72, lfHeight, dpi));
+  return static_cast<LONG>(std::clamp(points, -kMaxPointSize, kMaxPointSize));
+}
 
 CHARFORMAT MakeCharFormat(const LOGFONT& lf, COLORREF crText, int dpi) {
   CHARFORMAT cf{};

@@ -9,6 +9,7 @@
 #include <map>
 #include <utility>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -82,10 +83,12 @@ QByteArray EncodeValue(const QVariant& v) {
 
 std::optional<QVariant> DecodeValue(const QByteArray& s) {
   if (s.startsWith("int:")) {
+    // Any 32-bit value, signed or not: 4294967295 is the same value as -1.
     bool ok = false;
-    int n = s.mid(4).toInt(&ok);
-    if (ok) return QVariant(n);
-    return std::nullopt;
+    const qlonglong n = s.mid(4).toLongLong(&ok);
+    if (!ok || n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::uint32_t>::max())
+      return std::nullopt;
+    return QVariant(int(static_cast<std::int32_t>(static_cast<std::uint32_t>(n))));
   }
   if (s.startsWith("text:")) return QVariant(QString::fromLatin1(UnescapeText(s.mid(5))));
   if (s.startsWith("bytes:")) {
@@ -100,45 +103,93 @@ std::optional<QVariant> DecodeValue(const QByteArray& s) {
   return std::nullopt;
 }
 
+// Lines the program does not read (comments, values of a kind it does not know, damaged
+// lines) are kept in the map under names no value can have, each with the name of the
+// value that followed it in its section, so that a rewrite puts them back where they were.
+const QString kKeptLine = QStringLiteral("\x01kept ");
+
+bool IsKeptLine(const QString& name) { return name.startsWith(kKeptLine); }
+
 bool ReadProfileFile(QIODevice& device, QSettings::SettingsMap& map) {
   QString section;
-  const QByteArray all = device.readAll();
+  QByteArray all = device.readAll();
+  if (all.startsWith("\xEF\xBB\xBF")) all.remove(0, 3);  // a UTF-8 mark some editors write
+  int kept = 0;
+  std::vector<QString> waiting;  // kept lines of this section not yet followed by a value
+  const auto keep = [&](const QByteArray& line) {
+    const QString key = (section.isEmpty() ? QString() : section + QLatin1Char('/')) + kKeptLine +
+                        QStringLiteral("%1").arg(kept++, 6, 10, QLatin1Char('0'));
+    map.insert(key, QVariantList{line, QString()});
+    waiting.push_back(key);
+  };
+  const auto followedBy = [&](const QString& name) {
+    for (const QString& key : waiting) map[key] = QVariantList{map[key].toList().value(0), name};
+    waiting.clear();
+  };
   for (QByteArray line : all.split('\n')) {
     if (line.endsWith('\r')) line.chop(1);
-    if (line.isEmpty() || line.startsWith(';') || line.startsWith('#')) continue;
+    if (line.isEmpty()) continue;
     if (line.startsWith('[') && line.endsWith(']')) {
+      waiting.clear();
       section = DecodeName(line.mid(1, line.size() - 2));
       continue;
     }
-    qsizetype eq = line.indexOf('=');
-    if (eq <= 0) continue;
-    QString name = DecodeName(line.left(eq));
-    std::optional<QVariant> value = DecodeValue(line.mid(eq + 1));
-    if (!value) continue;
+    const qsizetype eq = line.indexOf('=');
+    std::optional<QVariant> value;
+    if (!line.startsWith(';') && !line.startsWith('#') && eq > 0) value = DecodeValue(line.mid(eq + 1));
+    if (!value) {
+      keep(line);
+      continue;
+    }
+    const QString name = DecodeName(line.left(eq));
+    followedBy(name);
     map.insert(section.isEmpty() ? name : section + QLatin1Char('/') + name, *value);
   }
   return true;
 }
 
 bool WriteProfileFile(QIODevice& device, const QSettings::SettingsMap& map) {
-  // Keys arrive sorted, so every section's values are together.
-  QByteArray out;
-  QString current;
-  bool first = true;
+  // Keys arrive sorted, so every section's values are together, its kept lines first.
+  struct Section {
+    std::vector<std::pair<QByteArray, QString>> kept;  // line, name of the value it stood before
+    std::vector<std::pair<QString, QByteArray>> values;
+  };
+  std::vector<std::pair<QString, Section>> sections;
   for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
-    QByteArray value = EncodeValue(it.value());
-    if (value.isEmpty()) continue;
     const QString& key = it.key();
-    qsizetype slash = key.lastIndexOf(QLatin1Char('/'));
-    QString section = slash < 0 ? QString() : key.left(slash);
-    QString name = slash < 0 ? key : key.mid(slash + 1);
-    if (first || section != current) {
-      if (!first) out += '\n';
-      out += '[' + EncodeName(section) + "]\n";
-      current = section;
-      first = false;
+    const qsizetype slash = key.lastIndexOf(QLatin1Char('/'));
+    const QString section = slash < 0 ? QString() : key.left(slash);
+    const QString name = slash < 0 ? key : key.mid(slash + 1);
+    if (sections.empty() || sections.back().first != section) sections.push_back({section, {}});
+    Section& s = sections.back().second;
+    if (IsKeptLine(name)) {
+      const QVariantList kept = it.value().toList();
+      s.kept.push_back({kept.value(0).toByteArray(), kept.value(1).toString()});
+      continue;
     }
-    out += EncodeName(name) + '=' + value + '\n';
+    QByteArray value = EncodeValue(it.value());
+    if (!value.isEmpty()) s.values.push_back({name, value});
+  }
+  QByteArray out;
+  bool first = true;
+  for (const auto& [name, s] : sections) {
+    if (!first) out += '\n';
+    first = false;
+    // Values without a section (none are written) would need lines before every header.
+    if (!name.isEmpty() || !s.values.empty()) out += '[' + EncodeName(name) + "]\n";
+    std::vector<bool> placed(s.kept.size(), false);
+    for (const auto& [valueName, value] : s.values) {
+      for (std::size_t i = 0; i < s.kept.size(); ++i) {
+        if (!placed[i] && s.kept[i].second == valueName) {
+          out += s.kept[i].first + '\n';
+          placed[i] = true;
+        }
+      }
+      out += EncodeName(valueName) + '=' + value + '\n';
+    }
+    // Lines that stood at the end of their section, or before a value no longer there.
+    for (std::size_t i = 0; i < s.kept.size(); ++i)
+      if (!placed[i]) out += s.kept[i].first + '\n';
   }
   return device.write(out) == out.size();
 }

@@ -8,9 +8,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -319,6 +321,54 @@ TEST_F(SaveDialogTest, ALongChosenPathIsNotCut) {
   ASSERT_EQ(dlg.DoModal(), IDOK);
   EXPECT_EQ(dlg.GetPathName(), deepDir + "/long.map");
   EXPECT_EQ(BufferText(), "");
+}
+
+// Qt's own dialog state lives in the user's QtProject.conf, shared by every Qt program.
+QString QtDialogStateFile() {
+  return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("QtProject")).fileName();
+}
+
+TEST_F(FileDialogTest, DialogsKeepNoStateInAnyFile) {
+  const QString stateFile = QtDialogStateFile();
+  const struct {
+    const char* name;
+    QByteArray before;  // empty: no such file
+  } rows[] = {
+      {"no state file", {}},
+      {"another program's state file", "[FileDialog]\nhistory=file:///elsewhere\nlastVisited=file:///elsewhere\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    QFile::remove(stateFile);
+    if (!row.before.isEmpty()) {
+      ASSERT_TRUE(QDir().mkpath(QFileInfo(stateFile).absolutePath()));
+      QFile f(stateFile);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(row.before);
+    }
+    for (int run = 0; run < 2; ++run) {
+      CFileDialog dlg(TRUE);
+      SetUpOpen(dlg);
+      QStringList history;
+      OnNextModal([&](QWidget* w) {
+        QFileDialog* fd = AsFileDialog(w);
+        history = fd->history();
+        fd->setDirectory(Dir() + "/sub");  // a folder visited, which Qt would remember
+        fd->reject();
+      });
+      EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+      EXPECT_FALSE(history.contains(Dir() + "/sub")) << "nothing from the run before";
+      EXPECT_FALSE(history.contains("/elsewhere")) << "nor from another program";
+    }
+    QFile f(stateFile);
+    if (row.before.isEmpty()) {
+      EXPECT_FALSE(f.exists()) << stateFile.toStdString();
+    } else {
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      EXPECT_EQ(f.readAll(), row.before) << "left as it was";
+    }
+    QFile::remove(stateFile);
+  }
 }
 
 TEST(FileDialogRecord, ConstructorFillsTheRecord) {

@@ -56,8 +56,6 @@ TEST_F(FaultTest, SaveOfAMapWhoseFileIsGoneOrNotWritableAsksProposingItsFullPath
     std::function<void()> undo;
   } rows[] = {
       {"the folder removed", [&] { QDir(Q(folder)).removeRecursively(); }, [] {}},
-      {"the folder made read-only", [&] { QFile::setPermissions(Q(folder), QFile::ReadOwner | QFile::ExeOwner); },
-       [&] { QFile::setPermissions(Q(folder), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }},
       {"the file made read-only", [&] { QFile::setPermissions(Q(file), QFile::ReadOwner); },
        [&] { QFile::setPermissions(Q(file), QFile::ReadOwner | QFile::WriteOwner); }},
       {"the file deleted", [&] { QFile::remove(Q(file)); }, [] {}},

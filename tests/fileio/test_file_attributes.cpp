@@ -1,6 +1,7 @@
 // The attribute bits that decide whether Save writes in place.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -40,9 +41,10 @@ TEST(FileAttributes, MissingOrUnwritableFilesReadAsReadOnly) {
       {"in a folder that cannot be searched", d + "/closed/hidden.map", INVALID_FILE_ATTRIBUTES},
       {"a writable file", d + "/plain.map", FILE_ATTRIBUTE_NORMAL},
       {"a read-only file", d + "/readonly.map", FILE_ATTRIBUTE_READONLY},
-      {"a writable file in a read-only folder", d + "/locked/inside.map", FILE_ATTRIBUTE_READONLY},
+      // saved in place: the folder need not take a new file
+      {"a writable file in a read-only folder", d + "/locked/inside.map", FILE_ATTRIBUTE_NORMAL},
       {"a link to a writable file", d + "/link.map", FILE_ATTRIBUTE_NORMAL},
-      {"a link to a file in a read-only folder", d + "/link-into-locked.map", FILE_ATTRIBUTE_READONLY},
+      {"a link to a file in a read-only folder", d + "/link-into-locked.map", FILE_ATTRIBUTE_NORMAL},
       {"a dangling link", d + "/dangling.map", INVALID_FILE_ATTRIBUTES},
       {"a folder", d, FILE_ATTRIBUTE_DIRECTORY},
   };
@@ -51,6 +53,30 @@ TEST(FileAttributes, MissingOrUnwritableFilesReadAsReadOnly) {
 
   QFile::setPermissions(q(d + "/locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   QFile::setPermissions(q(d + "/closed"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST(FileAttributes, AFileItsOwnerMayNotWriteIsReadOnlyForTheAdministratorToo) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs to run as root, which may write any file";
+  QTemporaryDir tmp;
+  ASSERT_TRUE(tmp.isValid());
+  const struct {
+    const char* name;
+    QFile::Permissions permissions;
+    DWORD attributes;
+  } rows[] = {
+      {"0444", QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther, FILE_ATTRIBUTE_READONLY},
+      {"0066: group and others may write, the owner may not",
+       QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther, FILE_ATTRIBUTE_READONLY},
+      {"0644", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther, FILE_ATTRIBUTE_NORMAL},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string path = tmp.filePath("a.map").toStdString();
+    fileio::WriteBytes(path, "x");
+    ASSERT_TRUE(QFile::setPermissions(QString::fromStdString(path), row.permissions));
+    EXPECT_EQ(AfxGetFileAttributes(path.c_str()), row.attributes);
+    QFile::setPermissions(QString::fromStdString(path), QFile::ReadOwner | QFile::WriteOwner);
+  }
 }
 
 }  // namespace
