@@ -125,6 +125,8 @@ class CRichEditCtrl : public CWnd {
 
   long Call(unsigned int msg, unsigned long wParam = 0, long lParam = 0) const;
   void LeaveDocument();
+  // Selects [anchor, caret) in one step without offering it as the primary selection.
+  void SelectQuietly(long anchor, long caret);
   void ApplyStyles();
   bool IsWordByteAt(long pos, bool before) const;
   bool IsWholeWordHit(long start, long length) const;

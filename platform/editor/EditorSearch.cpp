@@ -96,8 +96,7 @@ BOOL CRichEditCtrl::FindAndSelect(std::string_view text, BOOL bMatchCase, BOOL b
   const long hit = forward ? FindBytes(text, bMatchCase, bWholeWord, end, GetTextLength(), &hitEnd)
                            : FindBytes(text, bMatchCase, bWholeWord, start, 0, &hitEnd);
   if (hit < 0) return FALSE;
-  Call(SciBase::SCI_SETANCHOR, static_cast<unsigned long>(hit));
-  Call(SciBase::SCI_SETCURRENTPOS, static_cast<unsigned long>(hitEnd));
+  SelectQuietly(hit, hitEnd);
   ShowRange(hit, hitEnd);
   return TRUE;
 }
