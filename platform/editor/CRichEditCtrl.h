@@ -21,6 +21,8 @@ constexpr UINT EM_SETBKGNDCOLOR = 0x0443;
 constexpr UINT CP_SINGLEBYTE = 0;
 constexpr UINT CP_UTF8 = 65001;
 
+class ByteSearch;
+
 class CRichEditCtrl : public CWnd {
  public:
   CRichEditCtrl();
@@ -130,6 +132,8 @@ class CRichEditCtrl : public CWnd {
   void ApplyStyles();
   bool IsWordByteAt(long pos, bool before) const;
   bool IsWholeWordHit(long start, long length) const;
+  ByteSearch SearchFor(std::string_view text, BOOL bMatchCase) const;
+  long FindWith(const ByteSearch& search, BOOL bWholeWord, long nFrom, long nTo, long* pnEnd) const;
 
   std::unique_ptr<Impl> m_pImpl;
   std::shared_ptr<DocState> m_pDoc;
