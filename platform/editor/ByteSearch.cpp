@@ -1,6 +1,7 @@
 #include "platform/editor/ByteSearch.h"
 
 #include <QChar>
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 
@@ -185,15 +186,12 @@ std::size_t ByteSearch::NextStart(const char* text, std::size_t from, std::size_
 
 std::size_t ByteSearch::PreviousStart(const char* text, std::size_t from, std::size_t to) const {
   if (from >= to || m_starts.empty()) return npos;
-  if (m_starts.size() == 1) {
-    const void* hit = memrchr(text + from, m_starts[0], to - from);
-    return hit != nullptr ? static_cast<std::size_t>(static_cast<const char*>(hit) - text) : npos;
-  }
+  // No portable backward memchr: one to three bytes are compared sixteen at a time.
   std::size_t i = to;
 #if defined(__SSE2__)
   if (m_starts.size() <= 3) {
     const __m128i a = _mm_set1_epi8(static_cast<char>(m_starts[0]));
-    const __m128i b = _mm_set1_epi8(static_cast<char>(m_starts[1]));
+    const __m128i b = _mm_set1_epi8(static_cast<char>(m_starts[m_starts.size() > 1 ? 1 : 0]));
     const __m128i c = _mm_set1_epi8(static_cast<char>(m_starts.back()));
     auto mask = [&](std::size_t at) {
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));

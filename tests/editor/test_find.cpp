@@ -104,9 +104,10 @@ TEST_F(EditorTest, AHitFarDownIsScrolledToTheMiddle) {
   EXPECT_NEAR(1500 - first, onScreen / 2, 1);
 }
 
-// Every hit of pattern without case, walking forward or backward, by the control and by
-// Scintilla's own search over the same text.
-std::vector<std::pair<long, long>> AllHits(CRichEditCtrl& c, const std::string& pattern, bool forward, bool scintilla) {
+// Every hit of pattern, walking forward or backward, by the control and by Scintilla's own
+// search over the same text.
+std::vector<std::pair<long, long>> AllHits(CRichEditCtrl& c, const std::string& pattern, bool forward, bool scintilla,
+                                           bool matchCase = false) {
   auto* sci = static_cast<QsciScintillaBase*>(c.GetWidget());
   const long length = c.GetTextLength();
   std::vector<std::pair<long, long>> hits;
@@ -115,13 +116,14 @@ std::vector<std::pair<long, long>> AllHits(CRichEditCtrl& c, const std::string& 
     const long to = forward ? length : 0;
     long hit = -1, end = -1;
     if (scintilla) {
-      sci->SendScintilla(QsciScintillaBase::SCI_SETSEARCHFLAGS, 0UL);
+      sci->SendScintilla(QsciScintillaBase::SCI_SETSEARCHFLAGS,
+                         matchCase ? static_cast<unsigned long>(QsciScintillaBase::SCFIND_MATCHCASE) : 0UL);
       sci->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(from), to);
       hit = sci->SendScintilla(QsciScintillaBase::SCI_SEARCHINTARGET, static_cast<uintptr_t>(pattern.size()),
                                pattern.data());
       end = sci->SendScintilla(QsciScintillaBase::SCI_GETTARGETEND);
     } else {
-      hit = c.FindBytes(pattern, FALSE, FALSE, from, to, &end);
+      hit = c.FindBytes(pattern, matchCase ? TRUE : FALSE, FALSE, from, to, &end);
     }
     if (hit < 0) return hits;
     hits.emplace_back(hit, end);
@@ -130,13 +132,16 @@ std::vector<std::pair<long, long>> AllHits(CRichEditCtrl& c, const std::string& 
   }
 }
 
-TEST_F(EditorTest, WithoutCaseAsciiMatchesAsScintillasSearchDoes) {
-  ctrl->StreamInBytes("Alpha ALPHA alphabet aLpHa [QZ] brush Brush BRUSH 0-12 x_y\r\nA\na");
-  for (const std::string pattern : {"alpha", "ALPHA", "Brush 0-1", "[qz]", "a", "X_Y", "0-12", "a\na", "zz"})
-    for (bool forward : {true, false}) {
-      SCOPED_TRACE(pattern + (forward ? " forward" : " backward"));
-      EXPECT_EQ(AllHits(*ctrl, pattern, forward, false), AllHits(*ctrl, pattern, forward, true));
-    }
+TEST_F(EditorTest, AsciiMatchesAsScintillasSearchDoesWithAndWithoutCase) {
+  ctrl->StreamInBytes(
+      "Alpha ALPHA alphabet aLpHa [QZ] brush Brush BRUSH 0-12 x_y\r\nA\na [QZ] 0-12 [qz] alpha Alpha a_a Brush 0-12");
+  for (const std::string pattern : {"alpha", "ALPHA", "Brush 0-1", "[qz]", "[QZ]", "a", "X_Y", "0-12", "a\na", "zz"})
+    for (bool matchCase : {false, true})
+      for (bool forward : {true, false}) {
+        SCOPED_TRACE(pattern + (matchCase ? " with case" : " without case") + (forward ? " forward" : " backward"));
+        EXPECT_EQ(AllHits(*ctrl, pattern, forward, false, matchCase),
+                  AllHits(*ctrl, pattern, forward, true, matchCase));
+      }
 }
 
 TEST_F(EditorTest, WithoutCaseLettersBeyondAsciiMatchTheirOtherCase) {
