@@ -67,7 +67,8 @@ class CRichEditCtrl : public CWnd {
   std::string GetSelText() const;
 
   // Selection. SetSel: (0, 0) caret at start; end -1 reaches the end; start -1 selects
-  // nothing. GetSel gives start <= end.
+  // nothing. GetSel gives start <= end. A selection set here (or by a find) is not offered
+  // as the X11 primary selection; one the user makes with the mouse or the keys is.
   void SetSel(long nStartChar, long nEndChar);
   void SetSel(CHARRANGE& cr);
   void GetSel(long& nStartChar, long& nEndChar) const;
