@@ -8,6 +8,7 @@
 #include <Qsci/qsciscintillabase.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QWidget>
 #include <chrono>
@@ -172,6 +173,38 @@ void TypeAtEnd(benchmark::State& state, const std::string& name, bool bare) {
 void TypeAtEndBare(benchmark::State& state, const std::string& name) { TypeAtEnd(state, name, true); }
 void TypeAtEndControl(benchmark::State& state, const std::string& name) { TypeAtEnd(state, name, false); }
 
+// A map whose text is one 2 MB line: a key typed in its middle, the caret moved one character
+// right, to the line's end and back to its start, each with the repaint, in the control.
+std::string LongLine() {
+  std::string line;
+  const std::string piece = "( 0 0 0 ) ( 0 1 0 ) ( 1 0 0 ) city4_6 0 0 0 1 1 ";
+  while (line.size() < (2u << 20)) line += piece;
+  return line;
+}
+
+void LongLineKey(benchmark::State& state, int key) {
+  const std::string line = LongLine();
+  auto ctrl = ShownEditor();
+  auto t0 = Clock::now();
+  ctrl->StreamInBytes(line);
+  Settle();
+  ctrl->GetWidget()->repaint();
+  Record(state, "longopen", Since(t0));
+  auto* sci = static_cast<QsciScintillaBase*>(ctrl->GetWidget());
+  sci->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(line.size() / 2));
+  ctrl->GetWidget()->repaint();
+  Settle();
+  const std::string label = "longkey" + std::to_string(key);
+  for (auto _ : state) {
+    auto t1 = Clock::now();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_X ? QStringLiteral("x") : QString());
+    QApplication::sendEvent(ctrl->GetWidget(), &press);
+    ctrl->GetWidget()->repaint();
+    Settle();
+    Record(state, label, Since(t1));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -198,6 +231,15 @@ int main(int argc, char** argv) {
     add("TypeAtEndBareWidget", TypeAtEndBare);
     add("TypeAtEnd", TypeAtEndControl);
   }
+  for (const auto& [name, key] : {std::pair<const char*, int>{"Type", Qt::Key_X},
+                                  {"Right", Qt::Key_Right},
+                                  {"End", Qt::Key_End},
+                                  {"Home", Qt::Key_Home}})
+    benchmark::RegisterBenchmark((std::string("LongLine2MB/") + name).c_str(),
+                                 [key](benchmark::State& s) { LongLineKey(s, key); })
+        ->UseManualTime()
+        ->Iterations(6)
+        ->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
@@ -216,6 +258,13 @@ int main(int argc, char** argv) {
                   g_best["type/" + n] * 1e3, g_best["typebare/" + n] * 1e3,
                   g_best["type/" + n] / g_best["typebare/" + n]);
   }
+  if (g_best["longkey" + std::to_string(Qt::Key_X)] > 0)
+    std::printf(
+        "one 2 MB line: open %.0f ms; a key typed in its middle %.1f ms, Right %.1f ms, End %.1f ms, Home %.1f ms "
+        "(each with the repaint)\n",
+        g_best["longopen"] * 1e3, g_best["longkey" + std::to_string(Qt::Key_X)] * 1e3,
+        g_best["longkey" + std::to_string(Qt::Key_Right)] * 1e3, g_best["longkey" + std::to_string(Qt::Key_End)] * 1e3,
+        g_best["longkey" + std::to_string(Qt::Key_Home)] * 1e3);
   QProcess child;
   child.start(QString::fromLocal8Bit(argv[0]), {QStringLiteral("--memory-child")});
   child.waitForFinished(300000);

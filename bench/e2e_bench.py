@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """End-to-end speed of the real program under Xvfb on a generated map of about 60 MB:
-open it (File > Open), number it (Alt+N), go to its last brush (Alt+G), save it (Ctrl+S).
+open it (File > Open), number it (Alt+N), go to its last brush (Alt+G), find that brush's
+comment from the top (Ctrl+F, Find Next), save it (Ctrl+S); and the program's peak resident
+memory after each step, as a multiple of the map's size.
 Each step is timed from its key to the first sign that it finished, and set against
 baselines measured in the same run: reading the file (cat to /dev/null) and numbering it
 with glyndora-number to /dev/null. No time is asserted; the figures are printed.
@@ -78,6 +80,15 @@ def timed(command, **kw):
     return time.monotonic() - started
 
 
+def peak(j):
+    """The program's peak resident size so far, in KiB."""
+    with open(f"/proc/{j.program.pid}/status") as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    return 0
+
+
 def body(j, megabytes):
     path = os.path.join(j.work, "big.map")
     size, world = generate(path, megabytes)
@@ -101,6 +112,23 @@ def body(j, megabytes):
     j.key("Return")
     j.wait_title(lambda t: t.endswith(" - big.map"), "big.map to open", timeout=120)
     figures["open"] = time.monotonic() - started
+    memory = {"open": peak(j)}
+    j.focus_main()
+
+    # What the harness itself costs in a step that ends in a dialog: the same keys and waits
+    # with Go To Brush cancelled.
+    j.key("alt+g")
+    dialog = j.wait_window("Go To Brush")
+    j.focus(dialog)
+    started = time.monotonic()
+    j.key("Escape")
+    j.wait_gone("Go To Brush")
+    j.focus_main()
+    j.key("alt+l")
+    j.wait_window("Go To Line")
+    overhead = time.monotonic() - started
+    j.key("Escape")
+    j.wait_gone("Go To Line")
     j.focus_main()
 
     # A dialog opens only once the command before it has finished.
@@ -108,6 +136,7 @@ def body(j, megabytes):
     j.key("alt+n", "alt+g")
     dialog = j.wait_window("Go To Brush", timeout=180)
     figures["number"] = time.monotonic() - started
+    memory["number"] = peak(j)
 
     j.focus(dialog)
     j.key("Tab", "Tab", "space", "Tab")                      # And Brush, then Entity
@@ -125,11 +154,35 @@ def body(j, megabytes):
     j.wait_gone("Go To Line")
     j.focus_main()
 
+    memory["go to last brush"] = peak(j)
+
+    # Find from the top of the map to the last brush's comment, the dialog's own field
+    # filled with it; Escape closes the dialog once Find Next has finished.
+    comment = "// [QZ] Brush 0-%d" % (world - 1)
+    j.key("ctrl+Home")
+    j.key("ctrl+f")
+    dialog = j.wait_window("Find")
+    j.focus(dialog)
+    j.key("ctrl+a")
+    j.type(comment)
+    started = time.monotonic()
+    j.key("Return", "Escape")
+    j.wait_gone("Find", timeout=60)
+    j.focus_main()
+    j.key("alt+l")
+    j.wait_window("Go To Line", timeout=180)
+    figures["find last brush"] = time.monotonic() - started
+    j.key("Escape")
+    j.wait_gone("Go To Line")
+    j.focus_main()
+    memory["find"] = peak(j)
+
     before = os.stat(path).st_mtime_ns
     started = time.monotonic()
     j.key("ctrl+s")
     wait_until("the save", lambda: os.stat(path).st_mtime_ns != before, timeout=180, interval=0.01)
     figures["save"] = time.monotonic() - started
+    memory["save"] = peak(j)
     with open(path, "rb") as f:
         check(hashlib.sha256(f.read()).hexdigest() == expected,
               "the saved map differs from what glyndora-number prints")
@@ -140,7 +193,11 @@ def body(j, megabytes):
     for step, seconds in figures.items():
         print(f"{step:>17}: {seconds:7.3f} s  = {seconds / cat:7.1f} x cat, {seconds / cli:5.2f} x glyndora-number"
               f"  ({size / 1e6 / seconds:.0f} MB/s)")
-    print("(each step includes about 0.2 s of key sending and polling)")
+    print(f"(each step includes key sending and polling: {overhead:.3f} s for the keys and waits of Go To Brush "
+          f"with Cancel; above that, Go To Brush took {figures['go to last brush'] - overhead:.3f} s and Find "
+          f"{figures['find last brush'] - overhead:.3f} s)")
+    print("peak resident memory of the program: " +
+          ", ".join(f"after {step} {kib * 1024 / size:.2f} x" for step, kib in memory.items()) + " the map")
 
 
 def main():

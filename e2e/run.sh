@@ -16,7 +16,7 @@ fi
 GLYNDORA_BUILD="$(cd "$build" && pwd)"
 export GLYNDORA_BUILD
 
-for tool in Xvfb xdotool import convert python3; do
+for tool in Xvfb xdotool xclip import convert python3; do
   if ! command -v "$tool" >/dev/null; then
     echo "e2e: $tool is missing (bash scripts/setup.sh installs it)" >&2
     echo "0 passed, 1 failed"

@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QStatusBar>
 #include <QToolBar>
+#include <cstdio>
 
 #include "platform/CCmdUI.h"
 #include "platform/CFrameWnd.h"
@@ -187,11 +188,29 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
 
 void CStatusBar::SetPaneText0(const std::string& text) {
   if (m_observer) m_observer(text);
-  if (m_panes.empty() || text == m_text0) return;
+  if (m_panes.empty() || (m_countsFormat == nullptr && text == m_text0)) return;
+  m_countsFormat = nullptr;
   m_text0 = text;
-  // Shown at once, also inside a long command, but painted at most about every 30 ms:
-  // a text set in between is shown when the event loop next runs.
-  long long now = Clock().elapsed();
+  ShowPaneText0();
+}
+
+void CStatusBar::SetPaneText0Counts(const char* format, long first, long second) {
+  if (m_observer) {
+    char text[160];
+    std::snprintf(text, sizeof text, format, first, second);
+    m_observer(text);
+  }
+  if (m_panes.empty()) return;
+  m_countsFormat = format;
+  m_counts[0] = first;
+  m_counts[1] = second;
+  ShowPaneText0();
+}
+
+// Shown at once, also inside a long command, but painted at most about every 30 ms: a
+// text set in between is shown when the event loop next runs.
+void CStatusBar::ShowPaneText0() {
+  const long long now = Clock().elapsed();
   if (now - m_lastRepaintMs >= 30) {
     FlushPaneText0();
     if (m_panes[0]->isVisible()) m_panes[0]->repaint();
@@ -203,15 +222,25 @@ void CStatusBar::SetPaneText0(const std::string& text) {
   }
 }
 
+const std::string& CStatusBar::Text0() const {
+  if (m_countsFormat != nullptr) {
+    char text[160];
+    std::snprintf(text, sizeof text, m_countsFormat, m_counts[0], m_counts[1]);
+    m_text0 = text;
+    m_countsFormat = nullptr;
+  }
+  return m_text0;
+}
+
 void CStatusBar::FlushPaneText0() {
   m_flushPending = false;
-  QString q = FromLocal8(m_text0);
+  QString q = FromLocal8(Text0());
   if (m_panes[0]->text() != q) m_panes[0]->setText(q);
 }
 
 std::string CStatusBar::GetPaneText(int nIndex) const {
   if (nIndex < 0 || nIndex >= GetCount()) return {};
-  if (nIndex == 0) return m_text0;
+  if (nIndex == 0) return Text0();
   return ToLocal8(m_panes[static_cast<std::size_t>(nIndex)]->text());
 }
 

@@ -52,6 +52,9 @@ class CStatusBar : public CControlBar {
   BOOL SetIndicators(const UINT* lpIDArray, int nIDCount);
   // The first pane's text, shown at once (repaints at most about every 30 ms).
   void SetPaneText0(const std::string& text);
+  // The same for a text with two counts: format holds two %ld. The string is made only when
+  // the pane is painted or read, so a command may set one for every line it works on.
+  void SetPaneText0Counts(const char* format, long first, long second);
   std::string GetPaneText(int nIndex) const;
   int GetCount() const { return static_cast<int>(m_panes.size()); }
   UINT GetItemID(int nIndex) const { return m_ids[static_cast<std::size_t>(nIndex)]; }
@@ -64,9 +67,14 @@ class CStatusBar : public CControlBar {
   std::vector<UINT> m_ids;
   std::vector<QLabel*> m_panes;
   std::vector<std::string> m_indicatorTexts;
-  std::string m_text0;
+  // The first pane's text; while m_countsFormat is set, that format with m_counts instead.
+  mutable std::string m_text0;
+  mutable const char* m_countsFormat = nullptr;
+  long m_counts[2] = {0, 0};
   bool m_flushPending = false;
   long long m_lastRepaintMs = -1000;
   std::function<void(const std::string&)> m_observer;
   void FlushPaneText0();
+  void ShowPaneText0();
+  const std::string& Text0() const;
 };

@@ -1,7 +1,6 @@
 // Tools > Number Brushes on the active map.
-#include <cstdio>
-
 #include "frame/GlyndoraView.h"
+#include "platform/CControlBar.h"
 #include "platform/CFrameWnd.h"
 #include "platform/CWinApp.h"
 #include "platform/editor/CRichEditCtrl.h"
@@ -13,6 +12,8 @@ void CGlyndoraView::OnToolsNumberBrushes() {
   auto status = [frame](const char* text) {
     if (frame) frame->SetMessageText(text);
   };
+  // The bar looked up once: the progress text is set for every line.
+  CStatusBar* bar = frame != nullptr ? dynamic_cast<CStatusBar*>(frame->GetMessageBar()) : nullptr;
   // The line count, once, for the progress texts.
   const long lineCount = static_cast<long>(edit.SendMessage(EM_GETLINECOUNT));
   BeginWaitCursor();
@@ -21,9 +22,7 @@ void CGlyndoraView::OnToolsNumberBrushes() {
   // The editor's bytes are split into the same lines as the editor's own; every line but
   // the last is read as ending in CR LF.
   std::string newText = NumberBrushes(edit.GetBufferView(), [&](std::size_t index, std::size_t) {
-    char text[96];
-    std::snprintf(text, sizeof text, "Numbering brushes... %d/%ld lines", static_cast<int>(index), lineCount);
-    status(text);
+    if (bar) bar->SetPaneText0Counts("Numbering brushes... %ld/%ld lines", static_cast<long>(index), lineCount);
   });
   // The text replaced in one piece, as one undo step.
   edit.ReplaceAllText(newText);

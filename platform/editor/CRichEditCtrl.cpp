@@ -281,15 +281,23 @@ void CRichEditCtrl::SetSel(long nStartChar, long nEndChar) {
     Call(SciBase::SCI_SETEMPTYSELECTION, static_cast<unsigned long>(Call(SciBase::SCI_GETCURRENTPOS)));
     return;
   }
-  if (nStartChar == 0 && nEndChar < 0) {
-    // Selecting everything does not scroll.
-    Call(SciBase::SCI_SELECTALL);
-    return;
-  }
   const long length = GetTextLength();
   if (nEndChar < 0 || nEndChar > length) nEndChar = length;
   nStartChar = std::min(nStartChar, length);
-  Call(SciBase::SCI_SETSEL, static_cast<unsigned long>(nStartChar), nEndChar);
+  SelectQuietly(nStartChar, nEndChar);
+  // Selecting everything does not scroll.
+  if (nStartChar != 0 || nEndChar != length) Call(SciBase::SCI_SCROLLCARET);
+}
+
+// SCI_SETSEL and its kin hand every non-empty selection to the X11 primary selection at
+// once, copying the selected bytes and converting them to UTF-16: a selection the program
+// makes (a hit, a range restored, everything) would replace what the user last selected
+// elsewhere, and a whole-map selection would cost a copy of the map. Setting the range
+// directly offers nothing; selections made with the mouse or the keys still are offered.
+void CRichEditCtrl::SelectQuietly(long anchor, long caret) {
+  if (Call(SciBase::SCI_GETSELECTIONS) != 1 || Call(SciBase::SCI_GETSELECTIONMODE) != SciBase::SC_SEL_STREAM)
+    Call(SciBase::SCI_CLEARSELECTIONS);
+  Call(SciBase::SCI_SETSELECTION, static_cast<unsigned long>(caret), anchor);
 }
 
 void CRichEditCtrl::SetSel(CHARRANGE& cr) { SetSel(cr.cpMin, cr.cpMax); }

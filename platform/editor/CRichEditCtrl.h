@@ -21,6 +21,8 @@ constexpr UINT EM_SETBKGNDCOLOR = 0x0443;
 constexpr UINT CP_SINGLEBYTE = 0;
 constexpr UINT CP_UTF8 = 65001;
 
+class ByteSearch;
+
 class CRichEditCtrl : public CWnd {
  public:
   CRichEditCtrl();
@@ -65,7 +67,8 @@ class CRichEditCtrl : public CWnd {
   std::string GetSelText() const;
 
   // Selection. SetSel: (0, 0) caret at start; end -1 reaches the end; start -1 selects
-  // nothing. GetSel gives start <= end.
+  // nothing. GetSel gives start <= end. A selection set here (or by a find) is not offered
+  // as the X11 primary selection; one the user makes with the mouse or the keys is.
   void SetSel(long nStartChar, long nEndChar);
   void SetSel(CHARRANGE& cr);
   void GetSel(long& nStartChar, long& nEndChar) const;
@@ -125,9 +128,13 @@ class CRichEditCtrl : public CWnd {
 
   long Call(unsigned int msg, unsigned long wParam = 0, long lParam = 0) const;
   void LeaveDocument();
+  // Selects [anchor, caret) in one step without offering it as the primary selection.
+  void SelectQuietly(long anchor, long caret);
   void ApplyStyles();
   bool IsWordByteAt(long pos, bool before) const;
   bool IsWholeWordHit(long start, long length) const;
+  ByteSearch SearchFor(std::string_view text, BOOL bMatchCase) const;
+  long FindWith(const ByteSearch& search, BOOL bWholeWord, long nFrom, long nTo, long* pnEnd) const;
 
   std::unique_ptr<Impl> m_pImpl;
   std::shared_ptr<DocState> m_pDoc;

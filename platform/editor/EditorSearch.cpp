@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/editor/ByteSearch.h"
 #include "platform/editor/RichEditImpl.h"
-#include "platform/editor/Utf8Validity.h"
 
 namespace {
 
@@ -49,35 +49,30 @@ bool CRichEditCtrl::IsWholeWordHit(long start, long length) const {
 
 long CRichEditCtrl::FindBytes(std::string_view text, BOOL bMatchCase, BOOL bWholeWord, long nFrom, long nTo,
                               long* pnEnd) const {
-  ScintillaWidget* sci = m_pImpl->sci.data();
-  if (sci == nullptr || text.empty()) return -1;
-  const long length = GetTextLength();
+  if (m_pImpl->sci.isNull() || text.empty()) return -1;
+  return FindWith(SearchFor(text, bMatchCase), bWholeWord, nFrom, nTo, pnEnd);
+}
+
+ByteSearch CRichEditCtrl::SearchFor(std::string_view text, BOOL bMatchCase) const {
+  return ByteSearch(text, bMatchCase != FALSE,
+                    GetCodePage() == CP_UTF8 ? ByteSearch::Encoding::Utf8 : ByteSearch::Encoding::Latin1);
+}
+
+long CRichEditCtrl::FindWith(const ByteSearch& search, BOOL bWholeWord, long nFrom, long nTo, long* pnEnd) const {
+  const std::string_view buffer = GetBufferView();
+  const long length = static_cast<long>(buffer.size());
   nFrom = std::clamp(nFrom, 0L, length);
   nTo = std::clamp(nTo, 0L, length);
   const bool forward = nFrom <= nTo;
-  // Matching case forward is a byte search straight over the buffer: Scintilla's own search
-  // steps through the text a character at a time, a hundred times slower on a large map.
-  // In UTF-8 a well-formed pattern can only match on whole characters, as Scintilla's does.
-  if (bMatchCase && forward && (GetCodePage() != CP_UTF8 || IsValidUtf8(text))) {
-    const std::string_view buffer = GetBufferView().substr(0, static_cast<std::size_t>(nTo));
-    for (std::size_t from = static_cast<std::size_t>(nFrom);; ++from) {
-      from = buffer.find(text, from);
-      if (from == std::string_view::npos) return -1;
-      const long hit = static_cast<long>(from);
-      const long end = hit + static_cast<long>(text.size());
-      if (!bWholeWord || IsWholeWordHit(hit, end - hit)) {
-        if (pnEnd != nullptr) *pnEnd = end;
-        return hit;
-      }
-    }
-  }
-  Call(SciBase::SCI_SETSEARCHFLAGS, bMatchCase ? static_cast<unsigned long>(SciBase::SCFIND_MATCHCASE) : 0UL);
   for (;;) {
     if (forward ? nFrom >= nTo : nFrom <= nTo) return -1;
-    Call(SciBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(nFrom), nTo);
-    const long hit = sci->SendScintilla(SciBase::SCI_SEARCHINTARGET, static_cast<uintptr_t>(text.size()), text.data());
-    if (hit < 0) return -1;
-    const long end = Call(SciBase::SCI_GETTARGETEND);
+    std::size_t hitEnd = 0;
+    const std::size_t found =
+        forward ? search.Next(buffer, static_cast<std::size_t>(nFrom), static_cast<std::size_t>(nTo), &hitEnd)
+                : search.Previous(buffer, static_cast<std::size_t>(nFrom), static_cast<std::size_t>(nTo), &hitEnd);
+    if (found == ByteSearch::npos) return -1;
+    const long hit = static_cast<long>(found);
+    const long end = static_cast<long>(hitEnd);
     if (!bWholeWord || IsWholeWordHit(hit, end - hit)) {
       if (pnEnd != nullptr) *pnEnd = end;
       return hit;
@@ -96,8 +91,7 @@ BOOL CRichEditCtrl::FindAndSelect(std::string_view text, BOOL bMatchCase, BOOL b
   const long hit = forward ? FindBytes(text, bMatchCase, bWholeWord, end, GetTextLength(), &hitEnd)
                            : FindBytes(text, bMatchCase, bWholeWord, start, 0, &hitEnd);
   if (hit < 0) return FALSE;
-  Call(SciBase::SCI_SETANCHOR, static_cast<unsigned long>(hit));
-  Call(SciBase::SCI_SETCURRENTPOS, static_cast<unsigned long>(hitEnd));
+  SelectQuietly(hit, hitEnd);
   ShowRange(hit, hitEnd);
   return TRUE;
 }
@@ -116,10 +110,11 @@ int CRichEditCtrl::ReplaceAll(std::string_view text, std::string_view replacemen
   ScintillaWidget* sci = m_pImpl->sci.data();
   if (sci == nullptr || text.empty()) return 0;
   const long length = GetTextLength();
+  const ByteSearch search = SearchFor(text, bMatchCase);
   std::vector<std::pair<long, long>> hits;
   for (long from = 0;;) {
     long end = 0;
-    const long hit = FindBytes(text, bMatchCase, bWholeWord, from, length, &end);
+    const long hit = FindWith(search, bWholeWord, from, length, &end);
     if (hit < 0) break;
     hits.emplace_back(hit, end);
     from = end;

@@ -104,6 +104,93 @@ TEST_F(EditorTest, AHitFarDownIsScrolledToTheMiddle) {
   EXPECT_NEAR(1500 - first, onScreen / 2, 1);
 }
 
+// Every hit of pattern, walking forward or backward, by the control and by Scintilla's own
+// search over the same text.
+std::vector<std::pair<long, long>> AllHits(CRichEditCtrl& c, const std::string& pattern, bool forward, bool scintilla,
+                                           bool matchCase = false) {
+  auto* sci = static_cast<QsciScintillaBase*>(c.GetWidget());
+  const long length = c.GetTextLength();
+  std::vector<std::pair<long, long>> hits;
+  long from = forward ? 0 : length;
+  for (;;) {
+    const long to = forward ? length : 0;
+    long hit = -1, end = -1;
+    if (scintilla) {
+      sci->SendScintilla(QsciScintillaBase::SCI_SETSEARCHFLAGS,
+                         matchCase ? static_cast<unsigned long>(QsciScintillaBase::SCFIND_MATCHCASE) : 0UL);
+      sci->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(from), to);
+      hit = sci->SendScintilla(QsciScintillaBase::SCI_SEARCHINTARGET, static_cast<uintptr_t>(pattern.size()),
+                               pattern.data());
+      end = sci->SendScintilla(QsciScintillaBase::SCI_GETTARGETEND);
+    } else {
+      hit = c.FindBytes(pattern, matchCase ? TRUE : FALSE, FALSE, from, to, &end);
+    }
+    if (hit < 0) return hits;
+    hits.emplace_back(hit, end);
+    from = forward ? end : hit;
+    if (hits.size() > 1000) return hits;
+  }
+}
+
+TEST_F(EditorTest, AsciiMatchesAsScintillasSearchDoesWithAndWithoutCase) {
+  ctrl->StreamInBytes(
+      "Alpha ALPHA alphabet aLpHa [QZ] brush Brush BRUSH 0-12 x_y\r\nA\na [QZ] 0-12 [qz] alpha Alpha a_a Brush 0-12");
+  for (const std::string pattern : {"alpha", "ALPHA", "Brush 0-1", "[qz]", "[QZ]", "a", "X_Y", "0-12", "a\na", "zz"})
+    for (bool matchCase : {false, true})
+      for (bool forward : {true, false}) {
+        SCOPED_TRACE(pattern + (matchCase ? " with case" : " without case") + (forward ? " forward" : " backward"));
+        EXPECT_EQ(AllHits(*ctrl, pattern, forward, false, matchCase),
+                  AllHits(*ctrl, pattern, forward, true, matchCase));
+      }
+}
+
+TEST_F(EditorTest, WithoutCaseLettersBeyondAsciiMatchTheirOtherCase) {
+  // É t é _ é T É _ Σ σ ς _ ÿ Ÿ _ Ǆ ǅ ǆ _ Ж ж in UTF-8, and c a f é _ C A F É _ ÿ _ À à _ × ÷
+  // in Latin-1.
+  const std::string utf8 =
+      "\xC3\x89t\xC3\xA9 \xC3\xA9T\xC3\x89 \xCE\xA3\xCF\x83\xCF\x82 \xC3\xBF\xC5\xB8 \xC7\x84\xC7\x85\xC7\x86 "
+      "\xD0\x96\xD0\xB6";
+  const std::string latin1 = "caf\xE9 CAF\xC9 \xFF \xC0\xE0 \xD7\xF7";
+  const struct {
+    const std::string& text;
+    std::string pattern;
+    std::vector<long> starts;
+  } cases[] = {
+      {utf8, "\xC3\xA9t\xC3\xA9", {0, 6}},
+      {utf8, "\xC3\x89T\xC3\x89", {0, 6}},
+      {utf8, "\xC3\x89", {0, 3, 6, 9}},
+      {utf8, "\xCF\x83", {12, 14, 16}},
+      {utf8, "\xCF\x82", {12, 14, 16}},
+      {utf8, "\xC3\xBF", {19, 21}},
+      {utf8, "\xC7\x85", {24, 26, 28}},
+      {utf8, "\xD0\x96", {31, 33}},
+      {utf8, "\xC3\xA9 \xC3\xA9", {3}},
+      {latin1, "caf\xC9", {0, 5}},
+      {latin1, "\xE0", {12, 13}},
+      {latin1, "\xD7", {15}},
+      {latin1, "\xFF", {10}},
+  };
+  for (const auto& c : cases) {
+    ctrl->StreamInBytes(c.text);
+    std::vector<long> forward, backward;
+    for (const auto& hit : AllHits(*ctrl, c.pattern, true, false)) forward.push_back(hit.first);
+    for (const auto& hit : AllHits(*ctrl, c.pattern, false, false)) backward.insert(backward.begin(), hit.first);
+    EXPECT_EQ(forward, c.starts) << c.pattern << " in code page " << ctrl->GetCodePage();
+    EXPECT_EQ(backward, c.starts) << c.pattern << " backward in code page " << ctrl->GetCodePage();
+  }
+}
+
+TEST_F(EditorTest, WithoutCaseTheHitMayBeLongerOrShorterThanThePattern) {
+  // The Kelvin sign is three bytes and folds to k; the long s is two and folds to s.
+  ctrl->StreamInBytes("x \xE2\x84\xAAilo \xC5\xBFun");
+  long end = 0;
+  EXPECT_EQ(ctrl->FindBytes("KILO", FALSE, TRUE, 0, ctrl->GetTextLength(), &end), 2);
+  EXPECT_EQ(end, 8);
+  EXPECT_EQ(ctrl->FindBytes("sun", FALSE, TRUE, ctrl->GetTextLength(), 0, &end), 9);
+  EXPECT_EQ(end, 13);
+  EXPECT_EQ(ctrl->FindBytes("kilo", TRUE, FALSE, 0, ctrl->GetTextLength(), &end), -1);
+}
+
 // Finds a child of a dialog by object name, failing the test when it is missing.
 template <typename T>
 T* Child(QWidget* dialog, const char* name) {
