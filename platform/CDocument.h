@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/CCmdTarget.h"
@@ -19,10 +20,19 @@ class CArchive {
   BOOL IsStoring() const { return m_mode == store; }
   BOOL IsLoading() const { return m_mode == load; }
   std::string& Bytes() { return m_bytes; }
+  // A store may lend the bytes instead of copying them (a 256 MB map need not be held twice
+  // while it is saved); they must stay valid until the archive is written out.
+  void LendBytes(std::string_view bytes) {
+    m_lent = bytes;
+    m_bLent = true;
+  }
+  std::string_view StoredBytes() const { return m_bLent ? m_lent : std::string_view(m_bytes); }
 
  private:
   Mode m_mode;
   std::string m_bytes;
+  std::string_view m_lent;
+  bool m_bLent = false;
 };
 
 class CDocument : public CCmdTarget {

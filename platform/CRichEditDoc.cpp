@@ -42,7 +42,7 @@ void CRichEditDoc::Serialize(CArchive& ar) {
   CRichEditView* v = GetView();
   if (v == nullptr) return;
   if (ar.IsStoring())
-    ar.Bytes() = v->GetRichEditCtrl().StreamOutBytes();
+    ar.LendBytes(v->GetRichEditCtrl().GetBufferView());
   else
     v->GetRichEditCtrl().StreamInBytes(ar.Bytes());
 }
@@ -129,7 +129,7 @@ BOOL CRichEditDoc::OnSaveDocument(LPCTSTR lpszPathName) {
   CArchive ar(CArchive::store);
   Serialize(ar);
   std::string error;
-  if (!SafeSaveFile(lpszPathName ? lpszPathName : "", ar.Bytes(), &error)) {
+  if (!SafeSaveFile(lpszPathName ? lpszPathName : "", ar.StoredBytes(), &error)) {
     AfxMessageBox(error.c_str(), MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
   }
