@@ -2,7 +2,13 @@
 // and text colour, the editor the background; selection, modified flag and undo survive.
 #include <gtest/gtest.h>
 
+#include <Qsci/qsciscintillabase.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPalette>
 #include <QWidget>
+#include <map>
 #include <string>
 
 #include "AppFixture.h"
@@ -13,6 +19,8 @@
 #include "frame/GlyndoraView.h"
 #include "platform/StdIds.h"
 #include "platform/editor/CRichEditCtrl.h"
+#include "platform/editor/SelectionColours.h"
+#include "res/resource.h"
 
 using namespace options_test;
 using testing_support::AppFixture;
@@ -157,4 +165,92 @@ TEST(ApplyAppearance, EmptyEditorGetsFormatAndBackgroundAndKeepsItsCaret) {
   EXPECT_EQ(FaceOf(cf), "DejaVu Serif");
   EXPECT_EQ(cf.dwEffects & CFE_BOLD, CFE_BOLD);
   EXPECT_EQ(cf.crTextColor, RGB(10, 20, 30));
+}
+
+namespace {
+
+struct Rendered {
+  COLORREF back;  // the commonest colour
+  COLORREF text;  // the colour furthest from it
+};
+
+// What the editor draws of the characters [start, end) of one line.
+Rendered RenderedRange(CGlyndoraView* view, long start, long end) {
+  auto* sci = qobject_cast<QsciScintillaBase*>(view->GetWidget());
+  EXPECT_NE(sci, nullptr);
+  if (sci == nullptr) return {};
+  const int x0 = int(sci->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, start));
+  const int x1 = int(sci->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, end));
+  const int y0 = int(sci->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, start));
+  const int h = int(sci->SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0UL, 0L));
+  const QImage img = sci->viewport()->grab().toImage();
+  std::map<COLORREF, int> counts;
+  // Within a pixel of the edges the box of a range may start or end on a fraction.
+  for (int y = y0; y < y0 + h && y < img.height(); ++y)
+    for (int x = x0 + 1; x < x1 - 1 && x < img.width(); ++x) ++counts[ToColorRef(img.pixelColor(x, y))];
+  Rendered r{};
+  int best = 0;
+  for (const auto& [cr, n] : counts)
+    if (n > best) best = n, r.back = cr;
+  r.text = r.back;
+  for (const auto& [cr, n] : counts)
+    if (ContrastRatio(cr, r.back) > ContrastRatio(r.text, r.back)) r.text = cr;
+  return r;
+}
+
+}  // namespace
+
+TEST(SelectionColours, ContrastRatioOfKnownPairs) {
+  struct Row {
+    COLORREF a, b;
+    double ratio;
+  } rows[] = {
+      {RGB(0, 0, 0), RGB(255, 255, 255), 21.0},
+      {RGB(0x20, 0x20, 0x40), RGB(0x20, 0x20, 0x40), 1.0},
+      {RGB(0xE0, 0xE0, 0xC0), RGB(0xC0, 0xC0, 0xC0), 1.35},  // light text on the old grey selection
+      {RGB(0xE0, 0xE0, 0xC0), RGB(0x20, 0x20, 0x40), 11.62},
+  };
+  for (const Row& r : rows) {
+    EXPECT_NEAR(ContrastRatio(r.a, r.b), r.ratio, 0.01) << std::hex << r.a << " on " << r.b;
+    EXPECT_NEAR(ContrastRatio(r.b, r.a), r.ratio, 0.01);
+  }
+}
+
+TEST(ApplyAppearance, SelectedCommentReadsWellWithEveryTextAndBackgroundColour) {
+  const QPalette palette = QApplication::palette();
+  const COLORREF highlight = ToColorRef(palette.color(QPalette::Highlight));
+  const COLORREF highlightedText = ToColorRef(palette.color(QPalette::HighlightedText));
+  struct Case {
+    const char* name;
+    COLORREF fg, bg;
+  };
+  const Case cases[] = {
+      {"dark scheme", RGB(0xE0, 0xE0, 0xC0), RGB(0x20, 0x20, 0x40)},
+      {"light scheme", RGB(0, 0, 0), RGB(255, 255, 255)},
+      {"background in the desktop's highlight colour", highlightedText, highlight},
+      {"grey on grey", RGB(0x80, 0x80, 0x80), RGB(0x90, 0x90, 0x90)},
+      {"text in the background colour", RGB(0x40, 0x40, 0x40), RGB(0x40, 0x40, 0x40)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AppFixture fx;
+    UseSettings(fx, MakeLogFont("DejaVu Sans Mono", -19, 700, 0), c.fg, c.bg);
+    CGlyndoraView* view = OpenMap(fx, Cube().c_str());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(fx.Send(ID_TOOLS_NUMBERBRUSHES));
+    CRichEditCtrl& ctrl = view->GetRichEditCtrl();
+    // The comment of the world entity, as Go To Brush selects it.
+    ctrl.SetSel(0, 0);
+    ASSERT_TRUE(ctrl.FindAndSelect("// [QZ] Entity 0", TRUE, FALSE));
+    long start = -1, end = -1;
+    ctrl.GetSel(start, end);
+    const long lineStart = ctrl.LineIndex(ctrl.LineFromChar(start));
+    ASSERT_LT(lineStart, start);
+
+    const Rendered sel = RenderedRange(view, start, end);
+    EXPECT_GE(ContrastRatio(sel.text, sel.back), 4.5) << std::hex << "text " << sel.text << " on " << sel.back;
+    EXPECT_GE(ContrastRatio(sel.back, c.bg), 1.5) << "the selection does not stand apart from the background";
+    // The brace before the selection keeps the settings' colours.
+    EXPECT_EQ(RenderedRange(view, lineStart, lineStart + 1).back, c.bg);
+  }
 }
