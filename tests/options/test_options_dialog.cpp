@@ -2,9 +2,13 @@
 // settings and the open maps, the font and colour choices, and when the profile learns it.
 #include <gtest/gtest.h>
 
+#include <Qsci/qsciscintillabase.h>
+
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPushButton>
 #include <QTest>
 #include <string>
 
@@ -241,6 +245,42 @@ TEST(OptionsDialog, ChosenFontIsDescribedKeptAndTakenByOpenAndLaterMaps) {
   LOGFONT again;
   fx.App().GetSettings()->GetFont(&again);
   EXPECT_EQ(FontBytes(again), FontBytes(lf));
+}
+
+TEST(OptionsDialog, FirstRunFontDialogOkChoosesTheFontTheEditorShows) {
+  AppFixture fx;
+  CGlyndoraView* view = (fx.App().OpenDocumentFile(Cube().c_str()), fx.ActiveView());
+  ASSERT_NE(view, nullptr);
+  // What the editor shows for the all-zero font of a fresh profile.
+  auto* sci = qobject_cast<QsciScintillaBase*>(view->GetWidget());
+  ASSERT_NE(sci, nullptr);
+  char face[64] = {};
+  sci->SendScintilla(QsciScintillaBase::SCI_STYLEGETFONT, QsciScintillaBase::STYLE_DEFAULT, face);
+  const long hundredths =
+      sci->SendScintilla(QsciScintillaBase::SCI_STYLEGETSIZEFRACTIONAL, QsciScintillaBase::STYLE_DEFAULT);
+  ASSERT_EQ(hundredths % 100, 0) << "a whole point size";
+  const std::string points = std::to_string(hundredths / 100);
+
+  std::string described;
+  RunOptions(fx, [&](QWidget* dlg) {
+    ASSERT_EQ(CtlText(dlg, IDC_FONTDESC), ", Normal, 0 pt");
+    OnNextModal([](QWidget* fontDlg) {
+      QTest::mouseClick(fontDlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    ClickButton(dlg, IDC_CHOOSEFONT);
+    described = CtlText(dlg, IDC_FONTDESC);
+    Ok(dlg);
+  });
+  EXPECT_EQ(QString::fromStdString(described).compare(QString("%1, Normal, %2 pt").arg(face).arg(points.c_str()),
+                                                      Qt::CaseInsensitive),
+            0)
+      << described << " for the editor's " << face << " " << points;
+  LOGFONT lf;
+  fx.App().GetSettings()->GetFont(&lf);
+  EXPECT_EQ(QString(lf.lfFaceName).compare(face, Qt::CaseInsensitive), 0) << lf.lfFaceName;
+  const CHARFORMAT cf = EditorFormat(view);
+  EXPECT_EQ(FaceOf(cf), lf.lfFaceName);
+  EXPECT_EQ(cf.yHeight, hundredths / 5);
 }
 
 TEST(OptionsDialog, DirectoryIsTakenAsTyped) {
