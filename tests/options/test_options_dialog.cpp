@@ -283,6 +283,43 @@ TEST(OptionsDialog, FirstRunFontDialogOkChoosesTheFontTheEditorShows) {
   EXPECT_EQ(cf.yHeight, hundredths / 5);
 }
 
+TEST(OptionsDialog, LongFontDescriptionIsReadableWhole) {
+  struct Case {
+    const char* face;
+    const char* whole;  // the description, all of which must be readable
+    bool elided;        // too long for the line even without the foundry
+  };
+  const Case cases[] = {
+      {"Nimbus Sans Narrow [UKWN]", "Nimbus Sans Narrow, Bold Italic, 12 pt", false},
+      {"Abcdefghijklmnopqrstuvwxyz Wide", "Abcdefghijklmnopqrstuvwxyz Wide, Bold Italic, 12 pt", true},
+      {"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW, Bold Italic, 12 pt", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.face);
+    AppFixture fx;
+    const LOGFONT font = MakeLogFont(c.face, -16, 700, 1);
+    fx.App().GetSettings()->SetFont(&font);
+    RunOptions(fx, [&](QWidget* dlg) {
+      QWidget* label = Ctl(dlg, IDC_FONTDESC);
+      ASSERT_NE(label, nullptr);
+      const QString shown = QString::fromStdString(CtlText(dlg, IDC_FONTDESC));
+      // One line that the control holds whole.
+      EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(shown), label->contentsRect().width())
+          << shown.toStdString();
+      EXPECT_TRUE(shown.endsWith(", Bold Italic, 12 pt")) << shown.toStdString();
+      if (c.elided) {
+        EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+        EXPECT_TRUE(shown.startsWith(QString(c.face).left(3))) << shown.toStdString();
+        EXPECT_EQ(label->toolTip().toStdString(), c.whole);
+      } else {
+        EXPECT_EQ(shown.toStdString(), c.whole);
+        EXPECT_TRUE(label->toolTip().isEmpty());
+      }
+      Cancel(dlg);
+    });
+  }
+}
+
 TEST(OptionsDialog, DirectoryIsTakenAsTyped) {
   const char* cases[] = {"", "  /maps with spaces/  ", "/no/such/directory", "C:\\Quake\\id1\\maps"};
   for (const char* typed : cases) {
