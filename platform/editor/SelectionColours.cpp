@@ -19,6 +19,12 @@ double Luminance(COLORREF cr) {
   return 0.2126 * Channel(GetRValue(cr)) + 0.7152 * Channel(GetGValue(cr)) + 0.0722 * Channel(GetBValue(cr));
 }
 
+// The colour part of the way from c to white.
+COLORREF Tint(COLORREF c, double part) {
+  auto mix = [part](BYTE v) { return BYTE(std::lround(v + (255 - v) * part)); };
+  return RGB(mix(GetRValue(c)), mix(GetGValue(c)), mix(GetBValue(c)));
+}
+
 }  // namespace
 
 double ContrastRatio(COLORREF a, COLORREF b) {
@@ -28,11 +34,17 @@ double ContrastRatio(COLORREF a, COLORREF b) {
 
 SelectionColours ChooseSelectionColours(COLORREF text, COLORREF background, COLORREF highlight,
                                         COLORREF highlightedText) {
-  const SelectionColours candidates[] = {{highlightedText, highlight}, {background, text}};
-  for (const SelectionColours& c : candidates) {
-    if (ContrastRatio(c.fore, c.back) >= kReadable && ContrastRatio(c.back, background) >= kDistinct) return c;
-  }
+  auto fits = [background](const SelectionColours& c) {
+    return ContrastRatio(c.fore, c.back) >= kReadable && ContrastRatio(c.fore, kLostSelectionGrey) >= kReadable &&
+           ContrastRatio(c.back, background) >= kDistinct;
+  };
+  const COLORREF darker = Luminance(text) <= Luminance(background) ? text : background;
   const COLORREF black = RGB(0, 0, 0), white = RGB(255, 255, 255);
-  return ContrastRatio(white, background) >= ContrastRatio(black, background) ? SelectionColours{black, white}
-                                                                              : SelectionColours{white, black};
+  for (const SelectionColours& c : {SelectionColours{highlightedText, highlight}, SelectionColours{background, text}})
+    if (fits(c)) return c;
+  for (COLORREF fore : {darker, black})
+    for (double part : {0.0, 0.25, 0.5, 0.75})
+      if (const SelectionColours c{fore, Tint(highlight, part)}; fits(c)) return c;
+  const SelectionColours onWhite{black, white};
+  return fits(onWhite) ? onWhite : SelectionColours{black, RGB(0x80, 0x80, 0x80)};
 }

@@ -9,11 +9,17 @@ struct SelectionColours {
   COLORREF back;
 };
 
+// The grey the editing component puts behind a selection, in place of the chosen
+// background, while another program holds the X selection. The chosen text colour stays.
+constexpr COLORREF kLostSelectionGrey = RGB(0xB0, 0xB0, 0xB0);
+
 // The contrast ratio of two colours, from 1 (the same) to 21 (black and white).
 double ContrastRatio(COLORREF a, COLORREF b);
 
-// The desktop's highlight colours when they read well and stand apart from the editor's
-// background; otherwise the text and background colours swapped; otherwise black on white
-// or white on black, whichever stands further from the background.
+// Dark selected text, which reads on the chosen background and on kLostSelectionGrey, on
+// a background that stands apart from the editor's: the desktop's highlight colours when
+// they are such a pair; else the text and background colours swapped (a light text on a
+// dark background); else the darker of the two colours, or black, on the desktop's
+// highlight colour or a lighter tint of it; else black on white or on mid grey.
 SelectionColours ChooseSelectionColours(COLORREF text, COLORREF background, COLORREF highlight,
                                         COLORREF highlightedText);

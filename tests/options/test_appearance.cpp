@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "AppFixture.h"
 #include "Fixtures.h"
@@ -216,6 +217,58 @@ TEST(SelectionColours, ContrastRatioOfKnownPairs) {
   }
 }
 
+// Over a grid of text and background colours and a few desktops' highlight colours.
+TEST(SelectionColours, DarkReadableTextOnABackgroundApartFromTheEditorsForEveryPair) {
+  const BYTE levels[] = {0x00, 0x40, 0x80, 0xB0, 0xE0, 0xFF};
+  std::vector<COLORREF> colours;
+  for (BYTE r : levels)
+    for (BYTE g : levels)
+      for (BYTE b : levels) colours.push_back(RGB(r, g, b));
+  const SelectionColours desktops[] = {{RGB(255, 255, 255), RGB(0x30, 0x8C, 0xC6)},
+                                       {RGB(255, 255, 255), RGB(0, 0, 0x80)},
+                                       {RGB(0, 0, 0), RGB(0xB0, 0xC8, 0xFF)},
+                                       {RGB(0x20, 0x20, 0x20), RGB(0x20, 0x20, 0x20)}};
+  int faults = 0;
+  for (const SelectionColours& desktop : desktops)
+    for (COLORREF text : colours)
+      for (COLORREF back : colours) {
+        const SelectionColours sel = ChooseSelectionColours(text, back, desktop.back, desktop.fore);
+        const bool ok = ContrastRatio(sel.fore, sel.back) >= 4.5 &&
+                        ContrastRatio(sel.fore, kLostSelectionGrey) >= 4.5 && ContrastRatio(sel.back, back) >= 1.5;
+        if (!ok && ++faults <= 5)
+          ADD_FAILURE() << std::hex << "text " << text << " on " << back << " gives " << sel.fore << " on " << sel.back;
+      }
+  EXPECT_EQ(faults, 0);
+}
+
+TEST(SelectionColours, SchemesKeepTheirOwnColoursWhereTheyCan) {
+  const COLORREF blueHighlight = RGB(0x30, 0x8C, 0xC6), white = RGB(255, 255, 255), black = RGB(0, 0, 0);
+  struct Row {
+    const char* name;
+    COLORREF text, back, highlight, highlightedText;
+    SelectionColours expected;
+  } rows[] = {
+      {"dark scheme: swapped",
+       RGB(0xE0, 0xE0, 0xC0),
+       RGB(0x20, 0x20, 0x40),
+       blueHighlight,
+       white,
+       {RGB(0x20, 0x20, 0x40), RGB(0xE0, 0xE0, 0xC0)}},
+      {"light scheme: the text on the highlight", black, white, blueHighlight, white, {black, blueHighlight}},
+      {"desktop pair with dark text",
+       RGB(0x10, 0x10, 0x10),
+       white,
+       RGB(0xB0, 0xC8, 0xFF),
+       black,
+       {black, RGB(0xB0, 0xC8, 0xFF)}},
+  };
+  for (const Row& r : rows) {
+    const SelectionColours sel = ChooseSelectionColours(r.text, r.back, r.highlight, r.highlightedText);
+    EXPECT_EQ(sel.fore, r.expected.fore) << r.name;
+    EXPECT_EQ(sel.back, r.expected.back) << r.name;
+  }
+}
+
 TEST(ApplyAppearance, SelectedCommentReadsWellWithEveryTextAndBackgroundColour) {
   const QPalette palette = QApplication::palette();
   const COLORREF highlight = ToColorRef(palette.color(QPalette::Highlight));
@@ -250,6 +303,9 @@ TEST(ApplyAppearance, SelectedCommentReadsWellWithEveryTextAndBackgroundColour) 
     const Rendered sel = RenderedRange(view, start, end);
     EXPECT_GE(ContrastRatio(sel.text, sel.back), 4.5) << std::hex << "text " << sel.text << " on " << sel.back;
     EXPECT_GE(ContrastRatio(sel.back, c.bg), 1.5) << "the selection does not stand apart from the background";
+    // The grey that replaces the selection's background while another program holds the
+    // X selection keeps the text colour.
+    EXPECT_GE(ContrastRatio(sel.text, kLostSelectionGrey), 4.5) << std::hex << "text " << sel.text << " on grey";
     // The brace before the selection keeps the settings' colours.
     EXPECT_EQ(RenderedRange(view, lineStart, lineStart + 1).back, c.bg);
   }
