@@ -18,6 +18,8 @@ BOOL SetWindowTextElided(CWnd* pWnd, const std::string& head, const std::string&
     shown = fm.elidedText(FromLocal8(head), Qt::ElideMiddle, width - fm.horizontalAdvance(tailText)) + tailText;
   }
   pWnd->SetWindowText(ToLocal8(shown).c_str());
+  // Pointing at the line, or an assistive technology, still gives the whole text.
   w->setToolTip(shown == whole ? QString() : whole);
+  w->setAccessibleName(shown == whole ? QString() : whole);
   return TRUE;
 }

@@ -311,6 +311,7 @@ TEST(OptionsDialog, LongFontDescriptionIsReadableWhole) {
         EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
         EXPECT_TRUE(shown.startsWith(QString(c.face).left(3))) << shown.toStdString();
         EXPECT_EQ(label->toolTip().toStdString(), c.whole);
+        EXPECT_EQ(label->accessibleName().toStdString(), c.whole);
       } else {
         EXPECT_EQ(shown.toStdString(), c.whole);
         EXPECT_TRUE(label->toolTip().isEmpty());
