@@ -1,5 +1,6 @@
 #include "platform/FontConvert.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -27,6 +28,12 @@ int LogicalDpiY(const QWidget* pWidget) {
   if (pWidget != nullptr) return pWidget->logicalDpiY();
   if (QScreen* screen = QGuiApplication::primaryScreen()) return int(std::lround(screen->logicalDotsPerInchY()));
   return 96;
+}
+
+QFont DefaultEditorFont() {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  if (font.pointSizeF() <= 0) font.setPointSizeF(10.0);
+  return font;
 }
 
 QFont QFontFromLogFont(const LOGFONT& lf, int dpi) {

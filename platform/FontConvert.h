@@ -22,6 +22,10 @@ constexpr BYTE FF_DECORATIVE = 0x50;
 // without a widget).
 int LogicalDpiY(const QWidget* pWidget);
 
+// The font the editing control shows when it is given no face or no size: the system's
+// fixed-width font, at 10 points where the system gives no size.
+QFont DefaultEditorFont();
+
 // The Qt font of a LOGFONT: face, size (-lfHeight * 72 / dpi points), weight, italic,
 // underline, strike-out and the family hint of lfPitchAndFamily. A height of 0 keeps
 // Qt's default size, an empty face Qt's default family.

@@ -35,8 +35,20 @@ CHARFORMAT MakeCharFormat(const LOGFONT& lf, COLORREF crText, int dpi) {
   return cf;
 }
 
+std::string DescribedFace(const LOGFONT& lf) {
+  std::string face = FaceName(lf);
+  // A last word in brackets, after a space, names the foundry.
+  if (face.size() >= 4 && face.back() == ']') {
+    const std::size_t open = face.rfind('[');
+    if (open != std::string::npos && open > 0 && face[open - 1] == ' ' && open + 2 < face.size()) {
+      face.erase(open - 1);
+    }
+  }
+  return face;
+}
+
 std::string FormatFontDescription(const LOGFONT& lf, int dpi) {
-  std::string out = FaceName(lf);
+  std::string out = DescribedFace(lf);
   out += lf.lfWeight == FW_BOLD ? ", Bold" : ", Normal";
   if (lf.lfItalic == 1) out += " Italic";
   out += ", " + std::to_string(PointSizeFromHeight(lf.lfHeight, dpi)) + " pt";

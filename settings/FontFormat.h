@@ -12,5 +12,9 @@ LONG PointSizeFromHeight(LONG lfHeight, int dpi);
 // character set, bold (weight exactly 700) and italic (lfItalic exactly 1).
 CHARFORMAT MakeCharFormat(const LOGFONT& lf, COLORREF crText, int dpi);
 
-// "Face, Weight[ Italic], N pt", e.g. "Sans, Bold Italic, 12 pt".
+// The face as a description names it: without the foundry that a font system may add in
+// brackets ("Nimbus Sans [UKWN]" is "Nimbus Sans").
+std::string DescribedFace(const LOGFONT& lf);
+
+// "Face, Weight[ Italic], N pt", e.g. "Sans, Bold Italic, 12 pt"; the face as DescribedFace.
 std::string FormatFontDescription(const LOGFONT& lf, int dpi);

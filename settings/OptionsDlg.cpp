@@ -1,7 +1,10 @@
 #include "settings/OptionsDlg.h"
 
+#include <algorithm>
+
 #include "platform/CColorDialog.h"
 #include "platform/CFontDialog.h"
+#include "platform/TextFit.h"
 #include "res/resource.h"
 #include "settings/FontFormat.h"
 
@@ -25,9 +28,7 @@ void COptionsDlg::DoDataExchange(CDataExchange* pDX) { CDialog::DoDataExchange(p
 BOOL COptionsDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   if (CWnd* pDir = GetDlgItem(IDC_DEFMAPDIR)) pDir->SetWindowText(m_strDefMapDir.c_str());
-  std::string description;
-  FormatFontDescription(m_lfFont, description);
-  if (CWnd* pDesc = GetDlgItem(IDC_FONTDESC)) pDesc->SetWindowText(description.c_str());
+  ShowFontDescription();
   return TRUE;
 }
 
@@ -46,9 +47,16 @@ void COptionsDlg::OnChooseFont() {
   dlg.m_cf.lpLogFont = &m_lfFont;
   if (dlg.DoModal() != IDOK) return;
   dlg.GetCurrentFont(&m_lfFont);
+  ShowFontDescription();
+}
+
+void COptionsDlg::ShowFontDescription() {
   std::string description;
   FormatFontDescription(m_lfFont, description);
-  if (CWnd* pDesc = GetDlgItem(IDC_FONTDESC)) pDesc->SetWindowText(description.c_str());
+  // Weight and size always show; a face too long for the line gives up its middle.
+  const std::size_t faceLength = std::min(DescribedFace(m_lfFont).size(), description.size());
+  if (CWnd* pDesc = GetDlgItem(IDC_FONTDESC))
+    SetWindowTextElided(pDesc, description.substr(0, faceLength), description.substr(faceLength));
 }
 
 void COptionsDlg::OnChooseFgCol() { ChooseColor(m_crFgCol, IDC_FGCOL); }

@@ -37,6 +37,8 @@ class COptionsDlg : public CDialog {
 
  private:
   void ChooseColor(COLORREF& crField, int nSwatchID);
+  // Control 1005 shows the description of m_lfFont, on one line.
+  void ShowFontDescription();
 
   DECLARE_MESSAGE_MAP()
 };

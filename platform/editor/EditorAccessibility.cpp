@@ -4,26 +4,116 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QEvent>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <vector>
 
 namespace {
 
-QAccessibleInterface* PlainEditorInterface(const QString&, QObject* object) {
-  auto* editor = qobject_cast<QsciScintillaBase*>(object);
-  if (editor == nullptr || QAccessible::isActive()) return nullptr;  // the component's own
-  return new QAccessibleWidget(editor, QAccessible::EditableText);
+// The interface given while no assistive technology is active: a role and a name, no text.
+class PlainEditorInterface : public QAccessibleWidget {
+ public:
+  explicit PlainEditorInterface(QWidget* editor) : QAccessibleWidget(editor, QAccessible::EditableText) {}
+};
+
+// Whether an assistive technology is active, as the platform last said. The offscreen and
+// minimal platforms have no accessibility of their own; their activation is told only by
+// QAccessible::setActive.
+bool g_bActive = false;
+
+std::vector<QPointer<QsciScintillaBase>>& Editors() {
+  static std::vector<QPointer<QsciScintillaBase>> editors;
+  return editors;
 }
+
+QAccessibleInterface* EditorInterface(const QString&, QObject* object) {
+  auto* editor = qobject_cast<QsciScintillaBase*>(object);
+  if (editor == nullptr || g_bActive) return nullptr;  // the component's own
+  return new PlainEditorInterface(editor);
+}
+
+void UseFullInterface(QsciScintillaBase* editor, bool full) {
+  editor->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK,
+                        full ? static_cast<unsigned long>(QsciScintillaBase::SC_MODEVENTMASKALL) : 0UL);
+  // Qt keeps an object's interface for the object's life: one of the wrong kind goes, and
+  // the next request makes the right one.
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(editor);
+  if (iface != nullptr && (dynamic_cast<PlainEditorInterface*>(iface) != nullptr) == full) {
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+    if (full) {
+      QAccessibleEvent created(editor, QAccessible::ObjectCreated);
+      QAccessible::updateAccessibility(&created);
+    }
+  }
+}
+
+class ActivationWatch : public QAccessible::ActivationObserver {
+ public:
+  void accessibilityActiveChanged(bool active) override {
+    if (active == g_bActive) return;
+    g_bActive = active;
+    for (const QPointer<QsciScintillaBase>& e : Editors())
+      if (!e.isNull()) UseFullInterface(e.data(), active);
+  }
+};
+
+// Names the editor after the window or sub-window holding it, and follows its title.
+class EditorNamer : public QObject {
+ public:
+  explicit EditorNamer(QsciScintillaBase* editor) : QObject(editor), m_editor(editor) {
+    editor->installEventFilter(this);
+    Follow();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == m_editor && (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)) Follow();
+    if (watched == m_holder && event->type() == QEvent::WindowTitleChange) Name();
+    return false;
+  }
+
+ private:
+  void Follow() {
+    QWidget* holder = m_editor->parentWidget();
+    while (holder != nullptr && qobject_cast<QMdiSubWindow*>(holder) == nullptr && !holder->isWindow())
+      holder = holder->parentWidget();
+    if (holder != m_holder) {
+      if (m_holder != nullptr) m_holder->removeEventFilter(this);
+      m_holder = holder;
+      if (holder != nullptr) holder->installEventFilter(this);
+    }
+    Name();
+  }
+
+  void Name() {
+    QString title = m_holder != nullptr ? m_holder->windowTitle() : QString();
+    title.remove(QStringLiteral("[*]"));
+    if (m_editor->accessibleName() != title) m_editor->setAccessibleName(title);
+  }
+
+  QsciScintillaBase* m_editor;
+  QPointer<QWidget> m_holder;
+};
 
 }  // namespace
 
 void LimitEditorAccessibility(QsciScintillaBase* widget) {
   // Factories installed later are asked first, so this one is installed after the
   // component has installed its own (when its first widget is made).
-  static const bool installed = [] {
-    QAccessible::installFactory(PlainEditorInterface);
-    return true;
+  static ActivationWatch* watch = [] {
+    g_bActive = QAccessible::isActive();
+    QAccessible::installFactory(EditorInterface);
+    auto* w = new ActivationWatch;
+    QAccessible::installActivationObserver(w);
+    return w;
   }();
-  (void)installed;
+  (void)watch;
+  auto& editors = Editors();
+  std::erase_if(editors, [](const QPointer<QsciScintillaBase>& e) { return e.isNull(); });
+  editors.emplace_back(widget);
+  new EditorNamer(widget);
   // No modification notifications at all: any one that passes the mask (an insertion
   // also carries the "performed by the user" bit) reaches the component's handler.
-  if (!QAccessible::isActive()) widget->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
+  if (!g_bActive) widget->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/editor/RichEditImpl.h"
+#include "platform/editor/SelectionColours.h"
 
 namespace {
 
@@ -29,6 +30,15 @@ void MergeFormat(CHARFORMAT& into, const CHARFORMAT& from) {
     into.szFaceName[sizeof(into.szFaceName) - 1] = '\0';
     into.bPitchAndFamily = from.bPitchAndFamily;
   }
+}
+
+// Selected text in colours of its own: the component's default keeps the text colour on
+// light grey, which cannot be read on light text.
+void SetSelectionColours(ScintillaWidget* sci, COLORREF fore, COLORREF back, const QPalette& palette) {
+  const SelectionColours sel = ChooseSelectionColours(fore, back, ToColorRef(palette.color(QPalette::Highlight)),
+                                                      ToColorRef(palette.color(QPalette::HighlightedText)));
+  sci->SendScintilla(SciBase::SCI_SETSELFORE, 1UL, static_cast<long>(sel.fore));
+  sci->SendScintilla(SciBase::SCI_SETSELBACK, 1UL, static_cast<long>(sel.back));
 }
 
 }  // namespace
@@ -85,4 +95,5 @@ void CRichEditCtrl::ApplyStyles() {
   Call(SciBase::SCI_STYLECLEARALL);
   // The caret in the text's colour stays visible on any background.
   Call(SciBase::SCI_SETCARETFORE, static_cast<unsigned long>(fore));
+  SetSelectionColours(sci, fore, back, palette);
 }

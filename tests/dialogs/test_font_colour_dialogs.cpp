@@ -3,11 +3,20 @@
 
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QImage>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "ModalDriver.h"
 #include "platform/CColorDialog.h"
@@ -210,6 +219,121 @@ TEST(FontDialog, CancelChangesNothing) {
   });
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   EXPECT_EQ(Bytes(lf), Bytes(before));
+}
+
+void ClickOk(QWidget* dlg) {
+  auto* box = dlg->findChild<QDialogButtonBox*>();
+  ASSERT_NE(box, nullptr);
+  QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+}
+
+// The sample box of the font dialog, as drawn.
+TEST(FontDialog, WithoutEffectsStillShowsItsSample) {
+  QStringList families = Families();
+  ASSERT_FALSE(families.isEmpty());
+  const int dpi = LogicalDpiY(nullptr);
+  for (int points : {9, 12, 20}) {
+    SCOPED_TRACE(points);
+    LOGFONT lf = Font(families[0], -MulDiv(points, dpi, 72), 400, 0);
+    CFontDialog dlg(nullptr, CF_SCREENFONTS | CF_EFFECTS);
+    SetUpLikeOptions(dlg, &lf);
+    OnNextModal([&](QWidget* w) {
+      auto* sample = w->findChild<QLineEdit*>("qt_fontDialog_sampleEdit");
+      ASSERT_NE(sample, nullptr);
+      EXPECT_TRUE(sample->isVisible());
+      EXPECT_FALSE(sample->text().isEmpty());
+      // Tall enough for a line of the dialog's own text at least, and something drawn in it.
+      EXPECT_GE(sample->height(), QFontMetrics(w->font()).height() * 2) << "sample box " << sample->height() << " px";
+      const QImage img = sample->grab().toImage();
+      int dark = 0;
+      for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) dark += qGray(img.pixel(x, y)) < 100 ? 1 : 0;
+      EXPECT_GT(dark, 20) << "no sample text drawn";
+      static_cast<QDialog*>(w)->reject();
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  }
+}
+
+TEST(FontDialog, FontWithoutFaceOrSizeOpensOnTheEditorsDefaultAndOkChoosesIt) {
+  const int dpi = LogicalDpiY(nullptr);
+  const QFont editorDefault = DefaultEditorFont();
+  LOGFONT noSize = Font(editorDefault.family(), 0, 700, 0);
+  struct Row {
+    const char* name;
+    LOGFONT lf;
+  } rows[] = {{"all zero, as a fresh profile", LOGFONT{}}, {"a face but no size", noSize}};
+  for (Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    CFontDialog dlg(nullptr, CF_SCREENFONTS | CF_EFFECTS);
+    SetUpLikeOptions(dlg, &r.lf);
+    OnNextModal([&](QWidget* w) {
+      QFontDialog* fd = AsFontDialog(w);
+      // The family as the list spells it ("Monospace" for the system's "monospace").
+      EXPECT_EQ(fd->currentFont().family().compare(editorDefault.family(), Qt::CaseInsensitive), 0)
+          << fd->currentFont().family().toStdString();
+      EXPECT_NEAR(fd->currentFont().pointSizeF(), editorDefault.pointSizeF(), 0.01);
+      ClickOk(w);
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    LOGFONT chosen{};
+    dlg.GetCurrentFont(&chosen);
+    EXPECT_EQ(QString::fromLocal8Bit(chosen.lfFaceName).compare(editorDefault.family(), Qt::CaseInsensitive), 0)
+        << chosen.lfFaceName;
+    EXPECT_EQ(chosen.lfHeight, -MulDiv(int(std::lround(editorDefault.pointSizeF())), dpi, 72));
+    EXPECT_EQ(chosen.lfWeight, 400);
+    EXPECT_EQ(chosen.lfItalic, 0);
+  }
+}
+
+TEST(FontDialog, FaceThatIsNotInstalledIsShownAndNotReplaced) {
+  QStringList families = Families();
+  ASSERT_FALSE(families.isEmpty());
+  const QString missing = "No Such Face 4711";
+  ASSERT_FALSE(families.contains(missing));
+  struct Row {
+    const char* name;
+    bool forceExist;
+  } rows[] = {{"fonts must exist", true}, {"any font", false}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    LOGFONT lf = Font(missing, -16, 400, 0);
+    const LOGFONT before = lf;
+    CFontDialog dlg(nullptr, CF_SCREENFONTS | CF_EFFECTS);
+    SetUpLikeOptions(dlg, &lf);
+    if (!r.forceExist) dlg.m_cf.Flags &= ~CF_FORCEFONTEXIST;
+    std::vector<std::string> boxes;
+    OnNextModal([&](QWidget* w) {
+      QStringList texts;
+      for (QLineEdit* e : w->findChildren<QLineEdit*>()) texts << e->text();
+      EXPECT_TRUE(texts.contains(missing)) << texts.join('|').toStdString();
+      if (!r.forceExist) {
+        ClickOk(w);
+        return;
+      }
+      OnNextModal([&](QWidget* box) {
+        if (auto* mb = qobject_cast<QMessageBox*>(box)) boxes.push_back(mb->text().toStdString());
+        static_cast<QDialog*>(box)->accept();
+      });
+      ClickOk(w);
+      EXPECT_TRUE(w->isVisible()) << "OK closed the dialog on a font that does not exist";
+      // A family chosen from the list is taken.
+      QFontDialog* fd = AsFontDialog(w);
+      fd->setCurrentFont(QFont(families[0], 12));
+      ClickOk(w);
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    LOGFONT chosen{};
+    dlg.GetCurrentFont(&chosen);
+    if (r.forceExist) {
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(boxes[0], "There is no font with that name.\nChoose a font from the list of fonts.");
+      EXPECT_EQ(QString::fromLocal8Bit(chosen.lfFaceName), families[0]);
+    } else {
+      EXPECT_TRUE(boxes.empty());
+      EXPECT_EQ(Bytes(chosen), Bytes(before));
+    }
+  }
 }
 
 TEST(ColorDialog, OpensOnTheInitialColourAndReturnsTheChosenOne) {

@@ -2,9 +2,13 @@
 // settings and the open maps, the font and colour choices, and when the profile learns it.
 #include <gtest/gtest.h>
 
+#include <Qsci/qsciscintillabase.h>
+
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPushButton>
 #include <QTest>
 #include <string>
 
@@ -241,6 +245,80 @@ TEST(OptionsDialog, ChosenFontIsDescribedKeptAndTakenByOpenAndLaterMaps) {
   LOGFONT again;
   fx.App().GetSettings()->GetFont(&again);
   EXPECT_EQ(FontBytes(again), FontBytes(lf));
+}
+
+TEST(OptionsDialog, FirstRunFontDialogOkChoosesTheFontTheEditorShows) {
+  AppFixture fx;
+  CGlyndoraView* view = (fx.App().OpenDocumentFile(Cube().c_str()), fx.ActiveView());
+  ASSERT_NE(view, nullptr);
+  // What the editor shows for the all-zero font of a fresh profile.
+  auto* sci = qobject_cast<QsciScintillaBase*>(view->GetWidget());
+  ASSERT_NE(sci, nullptr);
+  char face[64] = {};
+  sci->SendScintilla(QsciScintillaBase::SCI_STYLEGETFONT, QsciScintillaBase::STYLE_DEFAULT, face);
+  const long hundredths =
+      sci->SendScintilla(QsciScintillaBase::SCI_STYLEGETSIZEFRACTIONAL, QsciScintillaBase::STYLE_DEFAULT);
+  ASSERT_EQ(hundredths % 100, 0) << "a whole point size";
+  const std::string points = std::to_string(hundredths / 100);
+
+  std::string described;
+  RunOptions(fx, [&](QWidget* dlg) {
+    ASSERT_EQ(CtlText(dlg, IDC_FONTDESC), ", Normal, 0 pt");
+    OnNextModal([](QWidget* fontDlg) {
+      QTest::mouseClick(fontDlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    ClickButton(dlg, IDC_CHOOSEFONT);
+    described = CtlText(dlg, IDC_FONTDESC);
+    Ok(dlg);
+  });
+  EXPECT_EQ(QString::fromStdString(described).compare(QString("%1, Normal, %2 pt").arg(face).arg(points.c_str()),
+                                                      Qt::CaseInsensitive),
+            0)
+      << described << " for the editor's " << face << " " << points;
+  LOGFONT lf;
+  fx.App().GetSettings()->GetFont(&lf);
+  EXPECT_EQ(QString(lf.lfFaceName).compare(face, Qt::CaseInsensitive), 0) << lf.lfFaceName;
+  const CHARFORMAT cf = EditorFormat(view);
+  EXPECT_EQ(FaceOf(cf), lf.lfFaceName);
+  EXPECT_EQ(cf.yHeight, hundredths / 5);
+}
+
+TEST(OptionsDialog, LongFontDescriptionIsReadableWhole) {
+  struct Case {
+    const char* face;
+    const char* whole;  // the description, all of which must be readable
+    bool elided;        // too long for the line even without the foundry
+  };
+  const Case cases[] = {
+      {"Nimbus Sans Narrow [UKWN]", "Nimbus Sans Narrow, Bold Italic, 12 pt", false},
+      {"Abcdefghijklmnopqrstuvwxyz Wide", "Abcdefghijklmnopqrstuvwxyz Wide, Bold Italic, 12 pt", true},
+      {"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW, Bold Italic, 12 pt", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.face);
+    AppFixture fx;
+    const LOGFONT font = MakeLogFont(c.face, -16, 700, 1);
+    fx.App().GetSettings()->SetFont(&font);
+    RunOptions(fx, [&](QWidget* dlg) {
+      QWidget* label = Ctl(dlg, IDC_FONTDESC);
+      ASSERT_NE(label, nullptr);
+      const QString shown = QString::fromStdString(CtlText(dlg, IDC_FONTDESC));
+      // One line that the control holds whole.
+      EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(shown), label->contentsRect().width())
+          << shown.toStdString();
+      EXPECT_TRUE(shown.endsWith(", Bold Italic, 12 pt")) << shown.toStdString();
+      if (c.elided) {
+        EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+        EXPECT_TRUE(shown.startsWith(QString(c.face).left(3))) << shown.toStdString();
+        EXPECT_EQ(label->toolTip().toStdString(), c.whole);
+        EXPECT_EQ(label->accessibleName().toStdString(), c.whole);
+      } else {
+        EXPECT_EQ(shown.toStdString(), c.whole);
+        EXPECT_TRUE(label->toolTip().isEmpty());
+      }
+      Cancel(dlg);
+    });
+  }
 }
 
 TEST(OptionsDialog, DirectoryIsTakenAsTyped) {

@@ -33,6 +33,27 @@ TEST(FontFormat, DescriptionNamesFaceWeightItalicAndPoints) {
   for (const Row& r : rows) EXPECT_EQ(FormatFontDescription(r.lf, r.dpi), r.expected) << r.expected;
 }
 
+TEST(FontFormat, DescriptionLeavesOutTheFoundryInBrackets) {
+  struct Row {
+    const char* face;
+    const char* described;
+  } rows[] = {
+      {"Nimbus Sans Narrow [UKWN]", "Nimbus Sans Narrow"},
+      {"P052 [urw]", "P052"},
+      {"D050000L [URW ]", "D050000L"},
+      {"Mono", "Mono"},
+      {"[UKWN]", "[UKWN]"},         // nothing but brackets: that is the face
+      {"Face[x]", "Face[x]"},       // not a word of its own
+      {"Face []", "Face []"},       // empty brackets name nothing
+      {"Face [a] b", "Face [a] b"}  // not at the end
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(DescribedFace(Font(r.face, 400, 0, -13)), r.described) << r.face;
+    EXPECT_EQ(FormatFontDescription(Font(r.face, 700, 1, -16), 96), std::string(r.described) + ", Bold Italic, 12 pt")
+        << r.face;
+  }
+}
+
 TEST(FontFormat, DescriptionOfAFaceWithoutTerminatorStopsAtThirtyTwoBytes) {
   // Any 60 bytes may come from the profile; the face must not be read past its field.
   LOGFONT lf{};

@@ -1,0 +1,103 @@
+// The map editor as an assistive technology meets it: its name, and the full text
+// interface from the moment one becomes active, also for maps opened before.
+#include <gtest/gtest.h>
+
+#include <Qsci/qsciscintillabase.h>
+
+#include <QAccessible>
+#include <QTest>
+#include <string>
+
+#include "AppFixture.h"
+#include "Fixtures.h"
+#include "app/GlyndoraApp.h"
+#include "frame/GlyndoraView.h"
+#include "platform/StdIds.h"
+#include "platform/editor/CRichEditCtrl.h"
+
+using testing_support::AppFixture;
+
+namespace {
+
+QsciScintillaBase* Editor(CGlyndoraView* view) {
+  return view != nullptr ? qobject_cast<QsciScintillaBase*>(view->GetWidget()) : nullptr;
+}
+
+// Tells the program an assistive technology started, and that it stopped at the end.
+class AssistiveTechnology {
+ public:
+  AssistiveTechnology() { QAccessible::setActive(true); }
+  ~AssistiveTechnology() { QAccessible::setActive(false); }
+};
+
+std::string Name(QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name).toStdString(); }
+
+}  // namespace
+
+TEST(EditorAccessibility, EditorIsNamedAfterItsMapWindow) {
+  AppFixture fx;
+  fx.App().OpenDocumentFile(testing_support::MapFile("q1/tb_cube.map").c_str());
+  QsciScintillaBase* cube = Editor(fx.ActiveView());
+  ASSERT_TRUE(fx.Send(ID_FILE_NEW));
+  QsciScintillaBase* fresh = Editor(fx.ActiveView());
+  ASSERT_NE(cube, nullptr);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(Name(cube), "tb_cube.map");
+  EXPECT_EQ(Name(fresh), "Map1");
+  // A second window on the map: both are told apart as their captions are.
+  ASSERT_TRUE(fx.Send(ID_WINDOW_NEW));
+  QsciScintillaBase* second = Editor(fx.ActiveView());
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(Name(second), "Map1:2");
+  EXPECT_EQ(Name(fresh), "Map1:1");
+}
+
+TEST(EditorAccessibility, MapOpenedBeforeAnAssistiveTechnologyGetsTheTextInterfaceWhenOneStarts) {
+  AppFixture fx;
+  fx.App().OpenDocumentFile(testing_support::MapFile("q1/tb_cube.map").c_str());
+  CGlyndoraView* view = fx.ActiveView();
+  QsciScintillaBase* early = Editor(view);
+  ASSERT_NE(early, nullptr);
+  CRichEditCtrl& ctrl = view->GetRichEditCtrl();
+  const long length = ctrl.GetTextLength();
+
+  // Without one: a plain editable text, and the editor sends no change notices.
+  QAccessibleInterface* plain = QAccessible::queryAccessibleInterface(early);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->role(), QAccessible::EditableText);
+  EXPECT_EQ(plain->textInterface(), nullptr);
+  EXPECT_EQ(early->SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK), 0);
+
+  {
+    AssistiveTechnology at;
+    struct Case {
+      const char* name;
+      QsciScintillaBase* editor;
+    };
+    fx.App().OpenDocumentFile(testing_support::MapFile("valve220/ew_q1_csg_detail_fence_detail_wall.map").c_str());
+    QsciScintillaBase* later = Editor(fx.ActiveView());
+    ASSERT_NE(later, nullptr);
+    for (const Case& c : {Case{"opened before", early}, Case{"opened after", later}}) {
+      SCOPED_TRACE(c.name);
+      QAccessibleInterface* full = QAccessible::queryAccessibleInterface(c.editor);
+      ASSERT_NE(full, nullptr);
+      ASSERT_NE(full->textInterface(), nullptr);
+      EXPECT_NE(c.editor->SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK), 0);
+      EXPECT_FALSE(full->text(QAccessible::Name).isEmpty());
+    }
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(early)->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->characterCount(), length);
+    EXPECT_EQ(text->text(0, 12).toStdString(), ctrl.StreamOutBytes().substr(0, 12));
+    // Typing reaches it.
+    ctrl.SetSel(0, 0);
+    ctrl.ReplaceSel("//x\r\n");
+    EXPECT_EQ(text->characterCount(), length + 5);
+  }
+
+  // Stopped again: back to the plain interface and no notices.
+  QAccessibleInterface* again = QAccessible::queryAccessibleInterface(early);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->textInterface(), nullptr);
+  EXPECT_EQ(early->SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK), 0);
+}
