@@ -1,10 +1,10 @@
 // The one character format and the background of the rich-edit control.
 #include <QApplication>
-#include <QFontDatabase>
 #include <QPalette>
 #include <cmath>
 #include <cstring>
 
+#include "platform/FontConvert.h"
 #include "platform/editor/RichEditImpl.h"
 #include "platform/editor/SelectionColours.h"
 
@@ -75,10 +75,10 @@ void CRichEditCtrl::ApplyStyles() {
   QString face = QString::fromUtf8(m_cf.szFaceName, qsizetype(faceLength));
   double points = m_cf.yHeight / 20.0;
   if (face.isEmpty() || m_cf.yHeight <= 0) {
-    // No usable font given (a profile without one): the system's fixed-width font.
-    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    face = fixed.family();
-    points = fixed.pointSizeF() > 0 ? fixed.pointSizeF() : 10.0;
+    // No usable font given (a profile without one): the same fallback the font dialog offers.
+    const QFont fallback = DefaultEditorFont();
+    face = fallback.family();
+    points = fallback.pointSizeF();
   }
   const COLORREF fore = (m_cf.dwEffects & CFE_AUTOCOLOR) ? ToColorRef(palette.color(QPalette::Text)) : m_cf.crTextColor;
   const COLORREF back = m_bSysBackground ? ToColorRef(palette.color(QPalette::Base)) : m_crBackground;
