@@ -23,6 +23,17 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT nMessage, UINT nID) co
   return nullptr;
 }
 
+const AFX_MSGMAP_ENTRY* CCmdTarget::FindCommandEntry(UINT nID) const {
+  for (const AFX_MSGMAP* map = GetMessageMap(); map != nullptr;
+       map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
+    for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->nMessage != AFX_MSG_NONE; ++e) {
+      bool command = e->nMessage == AFX_MSG_COMMAND || e->nMessage == AFX_MSG_COMMAND_EX;
+      if (command && nID >= e->nID && nID <= e->nLastID) return e;
+    }
+  }
+  return nullptr;
+}
+
 BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
   if (nCode == CN_UPDATE_COMMAND_UI) {
     const AFX_MSGMAP_ENTRY* e = FindMessageEntry(AFX_MSG_UPDATE_UI, nID);
@@ -33,15 +44,20 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     }
     auto* pCmdUI = static_cast<CCmdUI*>(pExtra);
     auto pfn = AfxPmsgCast<void (CCmdTarget::*)(CCmdUI*)>(e->pfn);
+    // A rule that calls ContinueRouting leaves the decision to the rest of the route.
+    pCmdUI->m_bContinueRouting = FALSE;
     (this->*pfn)(pCmdUI);
-    return TRUE;
+    BOOL decided = !pCmdUI->m_bContinueRouting;
+    pCmdUI->m_bContinueRouting = FALSE;
+    return decided;
   }
-  const AFX_MSGMAP_ENTRY* e = FindMessageEntry(AFX_MSG_COMMAND, nID);
+  const AFX_MSGMAP_ENTRY* e = FindCommandEntry(nID);
   if (e == nullptr) return FALSE;
   if (pHandlerInfo != nullptr) {
     pHandlerInfo->pTarget = this;
     return TRUE;
   }
+  if (e->nMessage == AFX_MSG_COMMAND_EX) return (this->*AfxPmsgCast<BOOL (CCmdTarget::*)(UINT)>(e->pfn))(nID);
   (this->*(e->pfn))();
   return TRUE;
 }

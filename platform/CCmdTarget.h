@@ -24,11 +24,12 @@ To AfxPmsgCast(From from) {
 // Kinds of message-table entries.
 enum AfxMsgKind : UINT {
   AFX_MSG_NONE = 0,
-  AFX_MSG_COMMAND,    // command or control notification (BN_CLICKED): void()
-  AFX_MSG_UPDATE_UI,  // enabling request: void(CCmdUI*)
-  AFX_MSG_CREATE,     // window creation: int(LPCREATESTRUCT)
-  AFX_MSG_DESTROY,    // window destruction: void()
-  AFX_MSG_CTLCOLOR,   // control colour request: HBRUSH(CDC*, CWnd*, UINT)
+  AFX_MSG_COMMAND,     // command or control notification (BN_CLICKED): void()
+  AFX_MSG_COMMAND_EX,  // command that may pass it on: BOOL(UINT), FALSE lets the route go on
+  AFX_MSG_UPDATE_UI,   // enabling request: void(CCmdUI*)
+  AFX_MSG_CREATE,      // window creation: int(LPCREATESTRUCT)
+  AFX_MSG_DESTROY,     // window destruction: void()
+  AFX_MSG_CTLCOLOR,    // control colour request: HBRUSH(CDC*, CWnd*, UINT)
 };
 
 struct AFX_MSGMAP_ENTRY {
@@ -65,6 +66,8 @@ class CCmdTarget {
 
   // The first entry of kind nMessage for nID in this object's table chain, or nullptr.
   const AFX_MSGMAP_ENTRY* FindMessageEntry(UINT nMessage, UINT nID) const;
+  // The first command entry (plain or one that may pass the command on) for nID.
+  const AFX_MSGMAP_ENTRY* FindCommandEntry(UINT nID) const;
 
   void BeginWaitCursor();
   void EndWaitCursor();
@@ -95,6 +98,8 @@ class CCmdTarget {
   }
 
 #define ON_COMMAND(id, memberFxn) {AFX_MSG_COMMAND, UINT(id), UINT(id), static_cast<AFX_PMSG>(&memberFxn)},
+#define ON_COMMAND_EX(id, memberFxn) \
+  {AFX_MSG_COMMAND_EX, UINT(id), UINT(id), AfxPmsgCast<AFX_PMSG>(static_cast<BOOL (CCmdTarget::*)(UINT)>(&memberFxn))},
 #define ON_COMMAND_RANGE(id, idLast, memberFxn) \
   {AFX_MSG_COMMAND, UINT(id), UINT(idLast), static_cast<AFX_PMSG>(&memberFxn)},
 #define ON_BN_CLICKED(id, memberFxn) ON_COMMAND(id, memberFxn)

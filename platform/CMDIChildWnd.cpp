@@ -100,10 +100,7 @@ void CMDIChildWnd::MDIActivate() {
   m_pMDIFrame->OnChildActivated();
 }
 
-BOOL CMDIChildWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
-  if (m_pView && m_pView->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
-  return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
-}
+CFrameWnd* CMDIChildWnd::GetOuterFrame() const { return m_pMDIFrame; }
 
 BOOL CMDIChildWnd::OnClose() {
   if (m_bDestroying) return TRUE;

@@ -157,3 +157,33 @@ TEST(Commands, HoveringAButtonShowsItsPromptAndTooltip) {
   QApplication::sendEvent(button, &leave);
   EXPECT_EQ(fx.StatusText(), "For Help, press F1");
 }
+
+// View > Toolbar and View > Status Bar from the menu, with no map and with a map active:
+// the map window has no bars of its own and passes both commands on to the main frame.
+TEST(Commands, ViewMenuShowsAndHidesTheBarsWithOrWithoutAMap) {
+  for (bool withMap : {false, true}) {
+    SCOPED_TRACE(withMap ? "map open" : "no map");
+    AppFixture fx;
+    if (withMap) {
+      ASSERT_TRUE(fx.Send(ID_FILE_NEW));
+    }
+    QMenu* view = nullptr;
+    for (QAction* top : fx.Frame()->GetMenuBar()->actions())
+      if (top->text() == "&View") view = top->menu();
+    ASSERT_NE(view, nullptr);
+    for (auto [text, bar] : {std::pair<QString, QWidget*>{"&Toolbar", fx.Frame()->m_wndToolBar.GetWidget()},
+                             {"&Status Bar", fx.Frame()->m_wndStatusBar.GetWidget()}}) {
+      QAction* item = nullptr;
+      for (QAction* a : view->actions())
+        if (a->text() == text) item = a;
+      ASSERT_NE(item, nullptr);
+      for (bool shownBefore : {true, false}) {
+        emit view->aboutToShow();
+        EXPECT_TRUE(item->isEnabled()) << text.toStdString();
+        EXPECT_EQ(item->isChecked(), shownBefore) << text.toStdString();
+        item->trigger();
+        EXPECT_EQ(bar->isVisible(), !shownBefore) << text.toStdString();
+      }
+    }
+  }
+}
