@@ -147,6 +147,9 @@ class CMDIChildWnd : public CFrameWnd {
   // Destroys the view and the window now, without asking anything.
   BOOL DestroyWindow() override;
   int m_nWindow = 0;  // ":1", ":2" when a document has several windows
+  // Whether the window has had its initial update: before it, while its map is still
+  // loading, it is neither the active map window nor in the window list.
+  bool IsInitialised() const { return m_bInitialised; }
   // Numbers every window of pDoc and retitles them.
   static void NumberWindowsOf(CDocument* pDoc);
 
@@ -154,4 +157,5 @@ class CMDIChildWnd : public CFrameWnd {
   CMDIFrameWnd* m_pMDIFrame = nullptr;
   CView* m_pView = nullptr;
   bool m_bDestroying = false;
+  bool m_bInitialised = false;
 };

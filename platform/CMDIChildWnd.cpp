@@ -76,6 +76,7 @@ void CMDIChildWnd::NumberWindowsOf(CDocument* pDoc) {
 }
 
 void CMDIChildWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) {
+  m_bInitialised = true;
   if (m_pView) m_pView->OnInitialUpdate();
   if (pDoc) NumberWindowsOf(pDoc);
   if (bMakeVisible) {

@@ -102,7 +102,7 @@ std::vector<CMDIChildWnd*> CMDIFrameWnd::GetChildFrames() const {
   if (m_pMdiArea == nullptr) return out;
   for (QMdiSubWindow* sub : m_pMdiArea->subWindowList(QMdiArea::CreationOrder))
     for (CMDIChildWnd* c : m_children)
-      if (c->GetSubWindow() == sub) out.push_back(c);
+      if (c->GetSubWindow() == sub && c->IsInitialised()) out.push_back(c);
   return out;
 }
 
@@ -110,8 +110,17 @@ CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const {
   if (m_pMdiArea == nullptr) return nullptr;
   QMdiSubWindow* sub = m_pMdiArea->activeSubWindow();
   if (sub == nullptr) sub = m_pMdiArea->currentSubWindow();
-  for (CMDIChildWnd* c : m_children)
-    if (c->GetSubWindow() == sub && sub != nullptr) return c;
+  auto childOf = [this](QMdiSubWindow* w) -> CMDIChildWnd* {
+    for (CMDIChildWnd* c : m_children)
+      if (w != nullptr && c->GetSubWindow() == w) return c;
+    return nullptr;
+  };
+  CMDIChildWnd* current = childOf(sub);
+  if (current == nullptr || current->IsInitialised()) return current;
+  // A window whose map is still loading is not active yet: the one before it still is.
+  const QList<QMdiSubWindow*> history = m_pMdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+  for (auto it = history.rbegin(); it != history.rend(); ++it)
+    if (CMDIChildWnd* c = childOf(*it); c != nullptr && c->IsInitialised()) return c;
   return nullptr;
 }
 

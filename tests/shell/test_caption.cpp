@@ -4,11 +4,17 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QAction>
+#include <QDialog>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include "AppFixture.h"
+#include "ModalDriver.h"
+#include "app/GlyndoraApp.h"
 #include "frame/MainFrm.h"
 #include "platform/StdIds.h"
+#include "res/resource.h"
 
 using testing_support::AppFixture;
 
@@ -54,5 +60,41 @@ TEST(Caption, NamesTheActiveMapOnceInEveryWindowStateAndStaysPutWhenIdle) {
     TitleChanges changes(fx.MainWidget());
     Idle(fx, 10);
     EXPECT_EQ(changes.count, 0) << "the caption was set again while nothing changed";
+  }
+}
+
+// While the message about a map that cannot be opened is up, nothing of that map shows:
+// the caption, the toolbar and the commands are as they were before the attempt.
+TEST(Caption, AFailedOpenShowsNothingOfTheMapBehindItsMessage) {
+  for (bool mapOpenBefore : {false, true}) {
+    SCOPED_TRACE(mapOpenBefore ? "a map open before" : "no map before");
+    AppFixture fx;
+    if (mapOpenBefore) {
+      ASSERT_TRUE(fx.Send(ID_FILE_NEW));
+    }
+    const std::string caption = fx.MainWidget()->windowTitle().toStdString();
+    const bool mapCommands = mapOpenBefore;
+    bool seen = false;
+    testing_support::OnNextModal([&](QWidget* box) {
+      seen = true;
+      // The box takes the activation from the main window, as on a desktop (the
+      // offscreen platform does not move it by itself).
+      QApplication::setActiveWindow(box);
+      fx.Frame()->OnIdleUpdateCmdUI();
+      EXPECT_EQ(fx.MainWidget()->windowTitle().toStdString(), caption);
+      for (UINT id : {UINT(ID_FILE_SAVE), UINT(ID_TOOLS_NUMBERBRUSHES), UINT(ID_TOOLS_GOTOBRUSH), UINT(ID_TOOLS_GOTOLINE)}) {
+        EXPECT_EQ(fx.IsEnabled(id), mapCommands) << id;
+        EXPECT_EQ(fx.Frame()->m_wndToolBar.GetButtonAction(id)->isEnabled(), mapCommands) << id;
+      }
+      int visibleWindows = 0;
+      for (QMdiSubWindow* sub : fx.Frame()->GetMdiArea()->subWindowList())
+        if (sub->isVisible()) ++visibleWindows;
+      EXPECT_EQ(visibleWindows, mapOpenBefore ? 1 : 0);
+      static_cast<QDialog*>(box)->accept();
+    });
+    EXPECT_EQ(fx.App().OpenDocumentFile("/nonexistent/folder/missing.map"), nullptr);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(fx.MainWidget()->windowTitle().toStdString(), caption);
+    EXPECT_EQ(fx.OpenDocumentCount(), mapOpenBefore ? 1 : 0);
   }
 }
