@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusTipEvent>
@@ -186,4 +187,35 @@ TEST(Commands, ViewMenuShowsAndHidesTheBarsWithOrWithoutAMap) {
       }
     }
   }
+}
+
+// Moving over a map window's system menu shows each item's prompt; leaving it the idle text.
+TEST(Commands, SystemMenuItemsShowTheirPrompts) {
+  AppFixture fx;
+  ASSERT_TRUE(fx.Send(ID_FILE_NEW));
+  ASSERT_TRUE(fx.Send(ID_FILE_NEW));
+  QMenu* menu = fx.Frame()->MDIGetActive()->GetSubWindow()->systemMenu();
+  ASSERT_NE(menu, nullptr);
+  menu->popup(QPoint(10, 10));
+  const std::pair<const char*, const char*> rows[] = {
+      {"&Size", "Change the window size"},
+      {"&Move", "Change the window position"},
+      {"Mi&nimize", "Reduce the window to an icon"},
+      {"Ma&ximize", "Enlarge the window to full size"},
+      {"Nex&t", "Switch to the next MAP file window"},
+      {"&Close", "Close the active window and prompts to save MAP files"},
+      {"&Restore", "Restore the window to normal size"},
+      {"Stay on &Top", "For Help, press F1"},
+  };
+  for (const auto& [item, prompt] : rows) {
+    QAction* action = nullptr;
+    for (QAction* a : menu->actions())
+      if (a->text() == item) action = a;
+    ASSERT_NE(action, nullptr) << item;
+    action->setEnabled(true);  // Restore is disabled while the window is not maximised
+    menu->setActiveAction(action);
+    EXPECT_EQ(fx.StatusText(), prompt) << item;
+  }
+  menu->hide();
+  EXPECT_EQ(fx.StatusText(), "For Help, press F1");
 }
