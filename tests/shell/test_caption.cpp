@@ -2,10 +2,10 @@
 // and an idle program sets no caption that has not changed.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QEvent>
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -82,7 +82,8 @@ TEST(Caption, AFailedOpenShowsNothingOfTheMapBehindItsMessage) {
       QApplication::setActiveWindow(box);
       fx.Frame()->OnIdleUpdateCmdUI();
       EXPECT_EQ(fx.MainWidget()->windowTitle().toStdString(), caption);
-      for (UINT id : {UINT(ID_FILE_SAVE), UINT(ID_TOOLS_NUMBERBRUSHES), UINT(ID_TOOLS_GOTOBRUSH), UINT(ID_TOOLS_GOTOLINE)}) {
+      for (UINT id :
+           {UINT(ID_FILE_SAVE), UINT(ID_TOOLS_NUMBERBRUSHES), UINT(ID_TOOLS_GOTOBRUSH), UINT(ID_TOOLS_GOTOLINE)}) {
         EXPECT_EQ(fx.IsEnabled(id), mapCommands) << id;
         EXPECT_EQ(fx.Frame()->m_wndToolBar.GetButtonAction(id)->isEnabled(), mapCommands) << id;
       }
