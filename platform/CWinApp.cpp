@@ -14,6 +14,7 @@
 #include "platform/CDocument.h"
 #include "platform/CFrameWnd.h"
 #include "platform/CView.h"
+#include "platform/DialogOwner.h"
 #include "platform/MainWindowLoss.h"
 #include "platform/QtText.h"
 #include "platform/RecentFileList.h"
@@ -207,9 +208,7 @@ BOOL CWinApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pH
 
 int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT) {
   CWinApp* app = AfxGetApp();
-  QWidget* parent = QApplication::activeModalWidget();
-  if (parent == nullptr && app && app->m_pMainWnd) parent = app->m_pMainWnd->GetWidget();
-  QMessageBox box(parent);
+  QMessageBox box(DialogOwnerWidget(nullptr));
   box.setObjectName(QStringLiteral("AfxMessageBox"));
   box.setWindowTitle(FromLocal8(app ? app->GetAppName() : std::string()));
   box.setText(FromLocal8(lpszText ? lpszText : ""));
