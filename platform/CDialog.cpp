@@ -109,14 +109,13 @@ QDialog* CDialog::GetDialogWidget() const { return qobject_cast<QDialog*>(m_pWid
 int CDialog::DluToPixelsX(int dlu) const { return (dlu * m_baseX + 2) / 4; }
 int CDialog::DluToPixelsY(int dlu) const { return (dlu * m_baseY + 4) / 8; }
 
-QWidget* CDialog::CreateDialogWidget(const DialogTemplateRecord& rec) {
+void CDialog::CreateDialogWidget(const DialogTemplateRecord& rec) {
   auto* dlg = new DialogWidget(this, DialogOwnerWidget(m_pParentWnd));
   dlg->setObjectName(QStringLiteral("Dialog%1").arg(rec.id));
   dlg->setWindowTitle(FromLocal8(rec.caption));
   dlg->setModal(true);
   dlg->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   AttachWidget(dlg, true);
-  return dlg;
 }
 
 void CDialog::MeasureDialogUnits(const DialogTemplateRecord& rec) {

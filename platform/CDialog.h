@@ -59,7 +59,7 @@ class CDialog : public CWnd {
   BOOL CreateFromTemplate(const DialogTemplateRecord& rec);
 
  private:
-  QWidget* CreateDialogWidget(const DialogTemplateRecord& rec);
+  void CreateDialogWidget(const DialogTemplateRecord& rec);
   void MeasureDialogUnits(const DialogTemplateRecord& rec);
   QWidget* CreateControlWidget(const DlgItemRecord& item);
   void PlaceControl(QWidget* w, const DlgItemRecord& item);
