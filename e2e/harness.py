@@ -2,7 +2,9 @@
 it with a fresh profile, real key events from xdotool, and screenshots read as pixels.
 
 Nothing here needs a window manager: windows are found by name (xdotool search --name),
-and the input focus is given back to the main window by hand after a dialog closes.
+and the input focus is given back to the main window by hand after a dialog closes. A
+journey that needs one (to maximise, to have windows closed from outside) starts openbox
+with start_window_manager().
 """
 import os
 import re
@@ -151,6 +153,7 @@ class Journey:
         self.problems = []  # failures that let the journey go on
         self.keyboard = None
         self.keys_sent = 0
+        self.window_manager = None
 
     # ---- lifecycle ---------------------------------------------------------------------
     def __enter__(self):
@@ -166,6 +169,9 @@ class Journey:
         if self.keyboard is not None and self.keyboard.poll() is None:
             self.keyboard.kill()
             self.keyboard.wait()
+        if self.window_manager is not None and self.window_manager.poll() is None:
+            self.window_manager.kill()
+            self.window_manager.wait()
         if self.xvfb is not None and self.xvfb.poll() is None:
             os.killpg(self.xvfb.pid, signal.SIGTERM)
             try:
@@ -232,13 +238,28 @@ class Journey:
         })
         return env
 
-    def start_program(self, path=None):
-        """Starts the program (the build's, or the one at path) and waits for its main
-        window; returns its window id."""
+    def start_window_manager(self):
+        """Starts openbox on the display and waits until it has taken over the screen."""
+        out = open(os.path.join(self.dir, "openbox.log"), "wb")
+        self.window_manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.env(), stdout=out, stderr=out,
+                                               start_new_session=True)
+
+        def running():
+            if self.window_manager.poll() is not None:
+                raise JourneyFailed(f"openbox ended with status {self.window_manager.returncode}")
+            result = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env(),
+                                    capture_output=True, timeout=10)
+            return b"window id" in result.stdout
+
+        wait_until("the window manager", running, timeout=15)
+
+    def start_program(self, path=None, args=()):
+        """Starts the program (the build's, or the one at path) with args on its command
+        line and waits for its main window; returns its window id."""
         check(self.program is None or self.program.poll() is not None, "the program is already running")
         self.runs += 1
         out = open(os.path.join(self.dir, f"program-{self.runs}.log"), "wb")
-        self.program = subprocess.Popen([path or executable("glyndora")], env=self.env(), cwd=self.dir,
+        self.program = subprocess.Popen([path or executable("glyndora"), *args], env=self.env(), cwd=self.dir,
                                         stdout=out, stderr=out, start_new_session=True)
         self.main = wait_until("the main window", lambda: self._find_main(), timeout=20)
         self.focus_main()
@@ -269,6 +290,14 @@ class Journey:
             return self.program.wait(timeout)
         except subprocess.TimeoutExpired:
             raise JourneyFailed(f"the program did not end within {timeout} s")
+
+    def cpu_seconds(self):
+        """User and system CPU time the program has used so far, from /proc/<pid>/stat."""
+        with open(f"/proc/{self.program.pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        # utime and stime are fields 14 and 15 of the line; the split starts at field 3.
+        ticks = int(fields[11]) + int(fields[12])
+        return ticks / os.sysconf("SC_CLK_TCK")
 
     def kill_program(self):
         if self.program is not None and self.program.poll() is None:

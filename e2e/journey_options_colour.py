@@ -40,6 +40,10 @@ def choose_background(j):
     j.key("Return")                      # OK of the colour dialog
     j.wait_gone("Select Color")
     j.focus(options)
+    # Enter on a button presses that button: Up goes back to the text colour's button,
+    # Tab on to the directory field, where Enter presses the default button, OK.
+    j.key("Up")
+    j.key("Tab")
     j.key("Return")                      # OK of Options
     j.wait_gone("Options")
     j.focus_main()

@@ -32,6 +32,20 @@ const char* CCmdTarget::GetCommandHandlerClass(UINT nID) {
   return info.lpszClassName;
 }
 
+const AFX_MSGMAP_ENTRY* CCmdTarget::FindCommandEntry(UINT nID, const AFX_MSGMAP** ppMap) const {
+  for (const AFX_MSGMAP* map = GetMessageMap(); map != nullptr;
+       map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
+    for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->nMessage != AFX_MSG_NONE; ++e) {
+      bool command = e->nMessage == AFX_MSG_COMMAND || e->nMessage == AFX_MSG_COMMAND_EX;
+      if (command && nID >= e->nID && nID <= e->nLastID) {
+        if (ppMap != nullptr) *ppMap = map;
+        return e;
+      }
+    }
+  }
+  return nullptr;
+}
+
 BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
   const AFX_MSGMAP* map = nullptr;
   if (nCode == CN_UPDATE_COMMAND_UI) {
@@ -44,16 +58,21 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     }
     auto* pCmdUI = static_cast<CCmdUI*>(pExtra);
     auto pfn = AfxPmsgCast<void (CCmdTarget::*)(CCmdUI*)>(e->pfn);
+    // A rule that calls ContinueRouting leaves the decision to the rest of the route.
+    pCmdUI->m_bContinueRouting = FALSE;
     (this->*pfn)(pCmdUI);
-    return TRUE;
+    BOOL decided = !pCmdUI->m_bContinueRouting;
+    pCmdUI->m_bContinueRouting = FALSE;
+    return decided;
   }
-  const AFX_MSGMAP_ENTRY* e = FindMessageEntry(AFX_MSG_COMMAND, nID, &map);
+  const AFX_MSGMAP_ENTRY* e = FindCommandEntry(nID, &map);
   if (e == nullptr) return FALSE;
   if (pHandlerInfo != nullptr) {
     pHandlerInfo->pTarget = this;
     pHandlerInfo->lpszClassName = map->lpszClassName;
     return TRUE;
   }
+  if (e->nMessage == AFX_MSG_COMMAND_EX) return (this->*AfxPmsgCast<BOOL (CCmdTarget::*)(UINT)>(e->pfn))(nID);
   (this->*(e->pfn))();
   return TRUE;
 }

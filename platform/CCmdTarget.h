@@ -24,11 +24,12 @@ To AfxPmsgCast(From from) {
 // Kinds of message-table entries.
 enum AfxMsgKind : UINT {
   AFX_MSG_NONE = 0,
-  AFX_MSG_COMMAND,    // command or control notification (BN_CLICKED): void()
-  AFX_MSG_UPDATE_UI,  // enabling request: void(CCmdUI*)
-  AFX_MSG_CREATE,     // window creation: int(LPCREATESTRUCT)
-  AFX_MSG_DESTROY,    // window destruction: void()
-  AFX_MSG_CTLCOLOR,   // control colour request: HBRUSH(CDC*, CWnd*, UINT)
+  AFX_MSG_COMMAND,     // command or control notification (BN_CLICKED): void()
+  AFX_MSG_COMMAND_EX,  // command that may pass it on: BOOL(UINT), FALSE lets the route go on
+  AFX_MSG_UPDATE_UI,   // enabling request: void(CCmdUI*)
+  AFX_MSG_CREATE,      // window creation: int(LPCREATESTRUCT)
+  AFX_MSG_DESTROY,     // window destruction: void()
+  AFX_MSG_CTLCOLOR,    // control colour request: HBRUSH(CDC*, CWnd*, UINT)
 };
 
 struct AFX_MSGMAP_ENTRY {
@@ -68,6 +69,8 @@ class CCmdTarget {
   // The first entry of kind nMessage for nID in this object's table chain, or nullptr;
   // ppMap, when given, receives the table that holds it.
   const AFX_MSGMAP_ENTRY* FindMessageEntry(UINT nMessage, UINT nID, const AFX_MSGMAP** ppMap = nullptr) const;
+  // The first command entry (plain or one that may pass the command on) for nID.
+  const AFX_MSGMAP_ENTRY* FindCommandEntry(UINT nID, const AFX_MSGMAP** ppMap = nullptr) const;
 
   // The class whose table handles command nID along this object's route, or nullptr when
   // nothing binds it. Runs no handler.
@@ -103,6 +106,8 @@ class CCmdTarget {
   }
 
 #define ON_COMMAND(id, memberFxn) {AFX_MSG_COMMAND, UINT(id), UINT(id), static_cast<AFX_PMSG>(&memberFxn)},
+#define ON_COMMAND_EX(id, memberFxn) \
+  {AFX_MSG_COMMAND_EX, UINT(id), UINT(id), AfxPmsgCast<AFX_PMSG>(static_cast<BOOL (CCmdTarget::*)(UINT)>(&memberFxn))},
 #define ON_COMMAND_RANGE(id, idLast, memberFxn) \
   {AFX_MSG_COMMAND, UINT(id), UINT(idLast), static_cast<AFX_PMSG>(&memberFxn)},
 #define ON_BN_CLICKED(id, memberFxn) ON_COMMAND(id, memberFxn)

@@ -13,6 +13,8 @@ class CCmdUI {
   virtual void Enable(BOOL bOn = TRUE);
   virtual void SetCheck(int nCheck = 1);
   virtual void SetText(const char* text);
+  // Lets the objects after the current one on the route decide the command's state.
+  void ContinueRouting() { m_bContinueRouting = TRUE; }
 
   // Asks pTarget's route; without a rule the command is enabled when some object binds it.
   void DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHandler = TRUE);
@@ -22,4 +24,5 @@ class CCmdUI {
   int m_nCheck = 0;
   BOOL m_bEnableChanged = FALSE;
   BOOL m_bCheckChanged = FALSE;
+  BOOL m_bContinueRouting = FALSE;
 };

@@ -15,6 +15,8 @@
 
 #include "platform/CCmdUI.h"
 #include "platform/CWinApp.h"
+#include "platform/DialogControlNames.h"
+#include "platform/DialogOwner.h"
 #include "platform/QtText.h"
 #include "platform/ResourceRecords.h"
 
@@ -107,119 +109,133 @@ QDialog* CDialog::GetDialogWidget() const { return qobject_cast<QDialog*>(m_pWid
 int CDialog::DluToPixelsX(int dlu) const { return (dlu * m_baseX + 2) / 4; }
 int CDialog::DluToPixelsY(int dlu) const { return (dlu * m_baseY + 4) / 8; }
 
-BOOL CDialog::CreateFromTemplate(const DialogTemplateRecord& rec) {
-  QWidget* parent = QApplication::activeModalWidget();
-  if (parent == nullptr) {
-    CWnd* owner = m_pParentWnd ? m_pParentWnd : nullptr;
-    if (owner == nullptr) owner = AfxGetMainWnd();
-    parent = owner ? owner->GetWidget() : nullptr;
-  }
-  auto* dlg = new DialogWidget(this, parent);
+void CDialog::CreateDialogWidget(const DialogTemplateRecord& rec) {
+  auto* dlg = new DialogWidget(this, DialogOwnerWidget(m_pParentWnd));
   dlg->setObjectName(QStringLiteral("Dialog%1").arg(rec.id));
   dlg->setWindowTitle(FromLocal8(rec.caption));
   dlg->setModal(true);
   dlg->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   AttachWidget(dlg, true);
+}
 
+void CDialog::MeasureDialogUnits(const DialogTemplateRecord& rec) {
   // Dialog units come from the dialog font: the system's UI font stands in for the
   // template's face, which Linux and macOS do not have.
+  QWidget* dlg = GetWidget();
   QFontMetrics fm(dlg->font());
   static const QString sample = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
   m_baseX = (fm.horizontalAdvance(sample) / 26 + 1) / 2;
   m_baseY = fm.height();
   dlg->setFixedSize(DluToPixelsX(rec.cx), DluToPixelsY(rec.cy));
+}
 
+QWidget* CDialog::CreateControlWidget(const DlgItemRecord& item) {
+  QWidget* dlg = GetWidget();
+  QString text = FromLocal8(item.text ? item.text : "");
+  switch (item.kind) {
+    case DlgItemKind::PushButton: {
+      auto* b = new QPushButton(text, dlg);
+      // Enter presses the focused button; the dialog's default only from other controls.
+      b->setAutoDefault(true);
+      int id = item.id;
+      QObject::connect(b, &QPushButton::clicked, b, [this, id]() { OnControlCommand(id); });
+      return b;
+    }
+    case DlgItemKind::CheckBox: {
+      auto* c = new QCheckBox(text, dlg);
+      if (item.style & BS_LEFTTEXT) c->setLayoutDirection(Qt::RightToLeft);
+      int id = item.id;
+      QObject::connect(c, &QCheckBox::clicked, c, [this, id]() { OnControlCommand(id); });
+      return c;
+    }
+    case DlgItemKind::Label: {
+      auto* l = new QLabel(text, dlg);
+      l->setWordWrap(true);
+      l->setTextFormat(Qt::PlainText);
+      l->setAlignment(((item.style & 0x3) == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+      return l;
+    }
+    case DlgItemKind::Edit: {
+      auto* e = new QLineEdit(text, dlg);
+      if (item.style & ES_RIGHT) e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      if (item.style & ES_READONLY) e->setReadOnly(true);
+      if (item.style & ES_NUMBER) e->installEventFilter(new DigitsOnlyFilter(e));
+      return e;
+    }
+    case DlgItemKind::GroupBox: return new QGroupBox(text, dlg);
+    case DlgItemKind::Picture: {
+      auto* l = new QLabel(dlg);
+      if (const ImageRecord* img = AfxFindImage(ImageKind::Bitmap, item.imageId))
+        l->setPixmap(QPixmap(QString::fromUtf8(img->path)));
+      if (item.exStyle & WS_EX_CLIENTEDGE) l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+      return l;
+    }
+  }
+  return nullptr;
+}
+
+void CDialog::PlaceControl(QWidget* w, const DlgItemRecord& item) {
+  int x = DluToPixelsX(item.x), y = DluToPixelsY(item.y);
+  auto* picture = item.kind == DlgItemKind::Picture ? static_cast<QLabel*>(w) : nullptr;
+  if (picture != nullptr && !picture->pixmap().isNull()) {
+    // A picture control takes the size of its bitmap.
+    QSize s = picture->pixmap().size();
+    int frame = picture->frameWidth() * 2;
+    w->setGeometry(x, y, s.width() + frame, s.height() + frame);
+  } else {
+    w->setGeometry(x, y, DluToPixelsX(item.cx), DluToPixelsY(item.cy));
+  }
+}
+
+void CDialog::SetFocusPolicy(QWidget* w, const DlgItemRecord& item, QWidget*& previousTabStop) {
+  bool tabStop = (item.style & WS_TABSTOP) != 0;
+  if (item.kind == DlgItemKind::Label || item.kind == DlgItemKind::GroupBox || item.kind == DlgItemKind::Picture)
+    w->setFocusPolicy(Qt::NoFocus);
+  else if (!tabStop)
+    w->setFocusPolicy(Qt::ClickFocus);
+  else
+    w->setFocusPolicy(Qt::StrongFocus);
+  if (tabStop) {
+    if (previousTabStop) QWidget::setTabOrder(previousTabStop, w);
+    previousTabStop = w;
+  }
+}
+
+void CDialog::AddControl(QWidget* w, const DlgItemRecord& item, int id) {
+  w->setObjectName(item.id >= 0 ? QStringLiteral("ctl%1").arg(item.id) : QString());
+  if (item.style & WS_DISABLED) w->setEnabled(false);
+  auto ctrl = std::make_unique<CWnd>();
+  ctrl->AttachWidget(w, false);
+  ctrl->SetDlgCtrlID(id);
+  ctrl->SetParent(this);
+  if (item.kind == DlgItemKind::Edit || item.kind == DlgItemKind::Label)
+    w->installEventFilter(new CtlColorFilter(this, ctrl.get(), w));
+  if (item.kind == DlgItemKind::PushButton || item.kind == DlgItemKind::CheckBox)
+    w->installEventFilter(new GroupArrowFilter(this, w));
+  m_order.push_back({w, (item.style & WS_GROUP) != 0});
+  m_controls[id] = std::move(ctrl);
+}
+
+BOOL CDialog::CreateFromTemplate(const DialogTemplateRecord& rec) {
+  CreateDialogWidget(rec);
+  MeasureDialogUnits(rec);
   QWidget* previousTabStop = nullptr;
   QPushButton* defaultButton = nullptr;
   int anonymous = -1000;
   for (const DlgItemRecord& item : rec.items) {
-    QWidget* w = nullptr;
-    QString text = FromLocal8(item.text ? item.text : "");
-    switch (item.kind) {
-      case DlgItemKind::PushButton: {
-        auto* b = new QPushButton(text, dlg);
-        b->setAutoDefault(false);
-        if ((item.style & BS_DEFPUSHBUTTON) && item.id == IDOK && defaultButton == nullptr) defaultButton = b;
-        int id = item.id;
-        QObject::connect(b, &QPushButton::clicked, b, [this, id]() { OnControlCommand(id); });
-        w = b;
-        break;
-      }
-      case DlgItemKind::CheckBox: {
-        auto* c = new QCheckBox(text, dlg);
-        if (item.style & BS_LEFTTEXT) c->setLayoutDirection(Qt::RightToLeft);
-        int id = item.id;
-        QObject::connect(c, &QCheckBox::clicked, c, [this, id]() { OnControlCommand(id); });
-        w = c;
-        break;
-      }
-      case DlgItemKind::Label: {
-        auto* l = new QLabel(text, dlg);
-        l->setWordWrap(true);
-        l->setTextFormat(Qt::PlainText);
-        l->setAlignment(((item.style & 0x3) == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
-        w = l;
-        break;
-      }
-      case DlgItemKind::Edit: {
-        auto* e = new QLineEdit(text, dlg);
-        if (item.style & ES_RIGHT) e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        if (item.style & ES_READONLY) e->setReadOnly(true);
-        if (item.style & ES_NUMBER) e->installEventFilter(new DigitsOnlyFilter(e));
-        w = e;
-        break;
-      }
-      case DlgItemKind::GroupBox: {
-        auto* g = new QGroupBox(text, dlg);
-        w = g;
-        break;
-      }
-      case DlgItemKind::Picture: {
-        auto* l = new QLabel(dlg);
-        if (const ImageRecord* img = AfxFindImage(ImageKind::Bitmap, item.imageId)) {
-          QPixmap pm(QString::fromUtf8(img->path));
-          l->setPixmap(pm);
-        }
-        if (item.exStyle & WS_EX_CLIENTEDGE) l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        w = l;
-        break;
-      }
-    }
-    int x = DluToPixelsX(item.x), y = DluToPixelsY(item.y);
-    if (item.kind == DlgItemKind::Picture && !static_cast<QLabel*>(w)->pixmap().isNull()) {
-      // A picture control takes the size of its bitmap.
-      QSize s = static_cast<QLabel*>(w)->pixmap().size();
-      int frame = static_cast<QLabel*>(w)->frameWidth() * 2;
-      w->setGeometry(x, y, s.width() + frame, s.height() + frame);
-    } else {
-      w->setGeometry(x, y, DluToPixelsX(item.cx), DluToPixelsY(item.cy));
-    }
-    int id = item.id >= 0 ? item.id : anonymous--;
-    w->setObjectName(item.id >= 0 ? QStringLiteral("ctl%1").arg(item.id) : QString());
-    if (item.style & WS_DISABLED) w->setEnabled(false);
-    bool tabStop = (item.style & WS_TABSTOP) != 0;
-    if (item.kind == DlgItemKind::Label || item.kind == DlgItemKind::GroupBox || item.kind == DlgItemKind::Picture)
-      w->setFocusPolicy(Qt::NoFocus);
-    else if (!tabStop)
-      w->setFocusPolicy(Qt::ClickFocus);
-    else
-      w->setFocusPolicy(Qt::StrongFocus);
-    if (tabStop) {
-      if (previousTabStop) QWidget::setTabOrder(previousTabStop, w);
-      previousTabStop = w;
-    }
-    auto ctrl = std::make_unique<CWnd>();
-    ctrl->AttachWidget(w, false);
-    ctrl->SetDlgCtrlID(id);
-    ctrl->SetParent(this);
-    if (item.kind == DlgItemKind::Edit || item.kind == DlgItemKind::Label)
-      w->installEventFilter(new CtlColorFilter(this, ctrl.get(), w));
-    if (item.kind == DlgItemKind::PushButton || item.kind == DlgItemKind::CheckBox)
-      w->installEventFilter(new GroupArrowFilter(this, w));
-    m_order.push_back({w, (item.style & WS_GROUP) != 0});
-    m_controls[id] = std::move(ctrl);
+    QWidget* w = CreateControlWidget(item);
+    if (w == nullptr) return FALSE;
+    if (item.kind == DlgItemKind::PushButton && (item.style & BS_DEFPUSHBUTTON) && item.id == IDOK &&
+        defaultButton == nullptr)
+      defaultButton = static_cast<QPushButton*>(w);
+    PlaceControl(w, item);
+    SetFocusPolicy(w, item, previousTabStop);
+    AddControl(w, item, item.id >= 0 ? item.id : anonymous--);
   }
   if (defaultButton) defaultButton->setDefault(true);
+  std::vector<QWidget*> widgets;
+  for (const auto& [w, group] : m_order) widgets.push_back(w);
+  AfxNameDialogControls(rec.items, widgets);
   return TRUE;
 }
 

@@ -11,6 +11,7 @@
 
 class CDataExchange;
 struct DialogTemplateRecord;
+struct DlgItemRecord;
 class QDialog;
 class QWidget;
 
@@ -57,6 +58,15 @@ class CDialog : public CWnd {
 
   BOOL CreateFromTemplate(const DialogTemplateRecord& rec);
 
+ private:
+  void CreateDialogWidget(const DialogTemplateRecord& rec);
+  void MeasureDialogUnits(const DialogTemplateRecord& rec);
+  QWidget* CreateControlWidget(const DlgItemRecord& item);
+  void PlaceControl(QWidget* w, const DlgItemRecord& item);
+  static void SetFocusPolicy(QWidget* w, const DlgItemRecord& item, QWidget*& previousTabStop);
+  void AddControl(QWidget* w, const DlgItemRecord& item, int id);
+
+ protected:
   DECLARE_MESSAGE_MAP()
 };
 

@@ -20,9 +20,9 @@
 #include "platform/StdIds.h"
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
-  ON_COMMAND(ID_VIEW_TOOLBAR, CFrameWnd::OnViewToolbar)
+  ON_COMMAND_EX(ID_VIEW_TOOLBAR, CFrameWnd::OnBarCheck)
   ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, CFrameWnd::OnUpdateControlBarMenu)
-  ON_COMMAND(ID_VIEW_STATUS_BAR, CFrameWnd::OnViewStatusBar)
+  ON_COMMAND_EX(ID_VIEW_STATUS_BAR, CFrameWnd::OnBarCheck)
   ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, CFrameWnd::OnUpdateControlBarMenu)
 END_MESSAGE_MAP()
 
@@ -131,6 +131,7 @@ void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL) {
   if (pBar && pBar->GetWidget()) pBar->GetWidget()->setVisible(bShow != FALSE);
 }
 
+// A frame without the bar (a map window) passes the command on to the frame that has it.
 BOOL CFrameWnd::OnBarCheck(UINT nID) {
   CControlBar* bar = GetControlBar(nID);
   if (bar == nullptr || bar->GetWidget() == nullptr) return FALSE;
@@ -141,14 +142,12 @@ BOOL CFrameWnd::OnBarCheck(UINT nID) {
 void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI) {
   CControlBar* bar = GetControlBar(pCmdUI->m_nID);
   if (bar == nullptr) {
-    pCmdUI->Enable(FALSE);
+    pCmdUI->ContinueRouting();
     return;
   }
   pCmdUI->Enable(TRUE);
   pCmdUI->SetCheck(bar->GetWidget() && bar->GetWidget()->isVisible() ? 1 : 0);
 }
-
-void CFrameWnd::OnUpdateDisabled(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
 
 CView* CFrameWnd::GetActiveView() const { return nullptr; }
 
@@ -202,10 +201,14 @@ BOOL CFrameWnd::OnClose() {
   return TRUE;
 }
 
+// The route, whichever frame it starts from: the active map window's view (and through it
+// the document and its template), that window, each frame around it, then the application.
 BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
-  if (CView* v = GetActiveView())
+  CFrameWnd* inner = GetActiveFrame();
+  if (CView* v = inner->GetActiveView())
     if (v->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
-  if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+  for (CFrameWnd* f = inner; f != nullptr; f = f->GetOuterFrame())
+    if (f->CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
   CWinApp* app = AfxGetApp();
   return app != nullptr && app->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }

@@ -53,6 +53,8 @@ class CFrameWnd : public CWnd {
   virtual CView* GetActiveView() const;
   virtual CDocument* GetActiveDocument() const;
   virtual CFrameWnd* GetActiveFrame() { return this; }
+  // The frame this one sits in (a map window's main frame), or nullptr.
+  virtual CFrameWnd* GetOuterFrame() const { return nullptr; }
   virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
   void ActivateFrame(int nCmdShow = -1);
   virtual void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
@@ -65,14 +67,10 @@ class CFrameWnd : public CWnd {
 
   BOOL OnBarCheck(UINT nID);
   void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
-  void OnViewToolbar() { OnBarCheck(59392); }
-  void OnViewStatusBar() { OnBarCheck(59393); }
-  void OnUpdateDisabled(CCmdUI* pCmdUI);
-  void OnNoop() {}
 
   // Closing: the main frame asks about every modified document first.
   virtual BOOL OnClose();
-  // The route: the active view (and its document), this frame, then the application.
+  // The command route; it is the same from every frame (see CFrameWnd.cpp).
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
   QMainWindow* GetMainWindow() const;
@@ -103,7 +101,6 @@ class CMDIFrameWnd : public CFrameWnd {
   CFrameWnd* GetActiveFrame() override;
   void OnUpdateFrameTitle(BOOL bAddToTitle) override;
   void OnIdleUpdateCmdUI() override;
-  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
   BOOL OnClose() override;
 
   QMdiArea* GetMdiArea() const { return m_pMdiArea; }
@@ -142,7 +139,7 @@ class CMDIChildWnd : public CFrameWnd {
   CDocument* GetActiveDocument() const override;
   void OnUpdateFrameTitle(BOOL bAddToTitle) override;
   void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) override;
-  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+  CFrameWnd* GetOuterFrame() const override;
   BOOL OnClose() override;
   void MDIActivate();
   QMdiSubWindow* GetSubWindow() const;
@@ -150,6 +147,9 @@ class CMDIChildWnd : public CFrameWnd {
   // Destroys the view and the window now, without asking anything.
   BOOL DestroyWindow() override;
   int m_nWindow = 0;  // ":1", ":2" when a document has several windows
+  // Whether the window has had its initial update: before it, while its map is still
+  // loading, it is neither the active map window nor in the window list.
+  bool IsInitialised() const { return m_bInitialised; }
   // Numbers every window of pDoc and retitles them.
   static void NumberWindowsOf(CDocument* pDoc);
 
@@ -157,4 +157,5 @@ class CMDIChildWnd : public CFrameWnd {
   CMDIFrameWnd* m_pMDIFrame = nullptr;
   CView* m_pView = nullptr;
   bool m_bDestroying = false;
+  bool m_bInitialised = false;
 };

@@ -1,6 +1,7 @@
 #include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <algorithm>
 
 #include "platform/CDocTemplate.h"
@@ -10,6 +11,51 @@
 #include "platform/CWinApp.h"
 #include "platform/FrameWidgets.h"
 #include "platform/QtText.h"
+#include "platform/ResourceRecords.h"
+#include "platform/StdIds.h"
+
+namespace {
+
+constexpr UINT kSystemPromptFirst = 61184;  // the prompt of SC_SIZE; SC_SIZE + 16 n has 61184 + n
+constexpr const char* kSystemPromptProperty = "glyndoraSystemPrompt";
+
+// The system command of an item of the map window's system menu, known by the text Qt gives it.
+UINT SystemCommandOf(const QAction* action) {
+  static const std::pair<const char*, UINT> kItems[] = {
+      {"&Restore", SC_RESTORE},   {"&Move", SC_MOVE},         {"&Size", SC_SIZE},
+      {"Mi&nimize", SC_MINIMIZE}, {"Ma&ximize", SC_MAXIMIZE}, {"&Close", SC_CLOSE},
+  };
+  for (const auto& [text, command] : kItems)
+    if (action->text() == QMdiSubWindow::tr(text)) return command;
+  return 0;
+}
+
+// The map window's system menu shows its items' prompts in the status bar, and offers
+// Next to go to the next map window.
+void AddSystemMenuPrompts(QMdiSubWindow* sub, CMDIFrameWnd* frame) {
+  QMenu* menu = sub->systemMenu();
+  if (menu == nullptr || frame == nullptr) return;
+  menu->addSeparator();
+  QAction* next = menu->addAction(QStringLiteral("Nex&t"));
+  QObject::connect(next, &QAction::triggered, menu, [frame]() {
+    if (QMdiArea* area = frame->GetMdiArea()) area->activateNextSubWindow();
+  });
+  for (QAction* a : menu->actions()) {
+    UINT command = a == next ? SC_NEXTWINDOW : SystemCommandOf(a);
+    if (command != 0)
+      a->setProperty(kSystemPromptProperty,
+                     QString::fromStdString(AfxLoadString(kSystemPromptFirst + (command - SC_SIZE) / 16)));
+  }
+  // An item without a prompt shows the idle text, as does the closed menu.
+  QObject::connect(menu, &QMenu::hovered, menu, [frame](QAction* a) {
+    std::string prompt = a->property(kSystemPromptProperty).toString().toStdString();
+    frame->SetMessageText(prompt.c_str());
+  });
+  QObject::connect(menu, &QMenu::aboutToHide, menu,
+                   [frame]() { frame->SetMessageText(static_cast<LPCTSTR>(nullptr)); });
+}
+
+}  // namespace
 
 CMDIChildWnd::CMDIChildWnd() = default;
 
@@ -31,6 +77,7 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
   sub->setObjectName(QStringLiteral("MapWindow"));
   sub->setAttribute(Qt::WA_DeleteOnClose, false);
   sub->setWindowIcon(AfxLoadIcon(nIDResource));
+  AddSystemMenuPrompts(sub, m_pMDIFrame);
   AttachWidget(sub, false);
 
   if (pContext->m_pNewViewClass != nullptr) {
@@ -76,6 +123,7 @@ void CMDIChildWnd::NumberWindowsOf(CDocument* pDoc) {
 }
 
 void CMDIChildWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) {
+  m_bInitialised = true;
   if (m_pView) m_pView->OnInitialUpdate();
   if (pDoc) NumberWindowsOf(pDoc);
   if (bMakeVisible) {
@@ -100,10 +148,7 @@ void CMDIChildWnd::MDIActivate() {
   m_pMDIFrame->OnChildActivated();
 }
 
-BOOL CMDIChildWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
-  if (m_pView && m_pView->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
-  return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
-}
+CFrameWnd* CMDIChildWnd::GetOuterFrame() const { return m_pMDIFrame; }
 
 BOOL CMDIChildWnd::OnClose() {
   if (m_bDestroying) return TRUE;

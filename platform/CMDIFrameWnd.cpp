@@ -4,6 +4,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
+#include <QTranslator>
 
 #include "platform/CCmdUI.h"
 #include "platform/CDocTemplate.h"
@@ -14,6 +16,33 @@
 #include "platform/MenuBuilder.h"
 #include "platform/QtText.h"
 #include "platform/StdIds.h"
+
+namespace {
+
+// A maximised QMdiSubWindow adds " - [child title]" to the main window's caption unless
+// the caption already holds it. The frame's caption already names the active map, so
+// the added part is given the frame's own form: the caption stays as the frame sets it,
+// and the two no longer re-set each other's caption on every idle.
+class MdiCaptionTranslator : public QTranslator {
+ public:
+  using QTranslator::QTranslator;
+  bool isEmpty() const override { return false; }
+  QString translate(const char* context, const char* sourceText, const char*, int) const override {
+    if (qstrcmp(context, "QMdiSubWindow") != 0) return {};
+    if (qstrcmp(sourceText, "%1 - [%2]") == 0) return QStringLiteral("%1 - %2");
+    if (qstrcmp(sourceText, "- [%1]") == 0) return QStringLiteral("- %1");
+    return {};
+  }
+};
+
+void InstallMdiCaptionTranslator() {
+  static QPointer<MdiCaptionTranslator> installed;
+  if (installed || QCoreApplication::instance() == nullptr) return;
+  installed = new MdiCaptionTranslator(QCoreApplication::instance());
+  QCoreApplication::installTranslator(installed);
+}
+
+}  // namespace
 
 BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
   ON_COMMAND(ID_WINDOW_NEW, CMDIFrameWnd::OnWindowNew)
@@ -32,6 +61,7 @@ CMDIFrameWnd::~CMDIFrameWnd() = default;
 
 BOOL CMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
   m_pMenus = std::make_unique<CMenuBuilder>(this);
+  InstallMdiCaptionTranslator();
   if (!CFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext)) return FALSE;
   QMainWindow* mw = GetMainWindow();
   m_pMdiArea = new QMdiArea(mw);
@@ -72,7 +102,7 @@ std::vector<CMDIChildWnd*> CMDIFrameWnd::GetChildFrames() const {
   if (m_pMdiArea == nullptr) return out;
   for (QMdiSubWindow* sub : m_pMdiArea->subWindowList(QMdiArea::CreationOrder))
     for (CMDIChildWnd* c : m_children)
-      if (c->GetSubWindow() == sub) out.push_back(c);
+      if (c->GetSubWindow() == sub && c->IsInitialised()) out.push_back(c);
   return out;
 }
 
@@ -80,8 +110,17 @@ CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const {
   if (m_pMdiArea == nullptr) return nullptr;
   QMdiSubWindow* sub = m_pMdiArea->activeSubWindow();
   if (sub == nullptr) sub = m_pMdiArea->currentSubWindow();
-  for (CMDIChildWnd* c : m_children)
-    if (c->GetSubWindow() == sub && sub != nullptr) return c;
+  auto childOf = [this](QMdiSubWindow* w) -> CMDIChildWnd* {
+    for (CMDIChildWnd* c : m_children)
+      if (w != nullptr && c->GetSubWindow() == w) return c;
+    return nullptr;
+  };
+  CMDIChildWnd* current = childOf(sub);
+  if (current == nullptr || current->IsInitialised()) return current;
+  // A window whose map is still loading is not active yet: the one before it still is.
+  const QList<QMdiSubWindow*> history = m_pMdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+  for (auto it = history.rbegin(); it != history.rend(); ++it)
+    if (CMDIChildWnd* c = childOf(*it); c != nullptr && c->IsInitialised()) return c;
   return nullptr;
 }
 
@@ -122,14 +161,6 @@ void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
 void CMDIFrameWnd::OnIdleUpdateCmdUI() {
   CFrameWnd::OnIdleUpdateCmdUI();
   OnUpdateFrameTitle(TRUE);
-}
-
-BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
-  if (CMDIChildWnd* c = MDIGetActive())
-    if (c->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
-  if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
-  CWinApp* app = AfxGetApp();
-  return app != nullptr && app->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 BOOL CMDIFrameWnd::OnClose() {

@@ -2,15 +2,20 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/CCmdUI.h"
 #include "platform/CDocTemplate.h"
 #include "platform/CDocument.h"
 #include "platform/CFrameWnd.h"
 #include "platform/CView.h"
+#include "platform/DialogOwner.h"
+#include "platform/MainWindowLoss.h"
 #include "platform/QtText.h"
 #include "platform/RecentFileList.h"
 #include "platform/ResourceRecords.h"
@@ -54,7 +59,40 @@ int CWinApp::ExitInstance() {
   return 0;
 }
 
-int CWinApp::Run() { return QApplication::exec(); }
+int CWinApp::Run() {
+  if (m_pMainWnd != nullptr && m_pMainWnd->GetWidget() != nullptr)
+    AfxWatchForMainWindowLoss(m_pMainWnd->GetWidget(), [this]() { OnMainWindowLost(0); });
+  return QApplication::exec();
+}
+
+void CWinApp::OnMainWindowLost(int attempt) {
+  // Every modal dialog ends first; the close waits until their loops have unwound.
+  if (QWidget* modal = QApplication::activeModalWidget()) {
+    constexpr int kMaxAttempts = 100;
+    if (attempt >= kMaxAttempts) return;  // a dialog that will not close keeps the program
+    if (auto* dlg = qobject_cast<QDialog*>(modal))
+      dlg->reject();
+    else
+      modal->close();
+    QTimer::singleShot(0, [this, attempt]() { OnMainWindowLost(attempt + 1); });
+    return;
+  }
+  auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
+  if (frame == nullptr || frame->GetWidget() == nullptr) {
+    QApplication::quit();
+    return;
+  }
+  // As the main window's close: the questions about modified maps, then the shut-down.
+  if (frame->OnClose()) {
+    QApplication::quit();
+    return;
+  }
+  // The user chose to stay: the main window comes back with a native window of its own.
+  QWidget* w = frame->GetWidget();
+  w->hide();
+  if (QWindow* native = w->windowHandle()) native->destroy();
+  w->show();
+}
 
 void CWinApp::LoadStdProfileSettings(UINT nMaxMRU) {
   m_pRecentFileList =
@@ -174,9 +212,7 @@ BOOL CWinApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pH
 
 int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT) {
   CWinApp* app = AfxGetApp();
-  QWidget* parent = QApplication::activeModalWidget();
-  if (parent == nullptr && app && app->m_pMainWnd) parent = app->m_pMainWnd->GetWidget();
-  QMessageBox box(parent);
+  QMessageBox box(DialogOwnerWidget(nullptr));
   box.setObjectName(QStringLiteral("AfxMessageBox"));
   box.setWindowTitle(FromLocal8(app ? app->GetAppName() : std::string()));
   box.setText(FromLocal8(lpszText ? lpszText : ""));

@@ -38,6 +38,9 @@ class CWinApp : public CCmdTarget {
   virtual int ExitInstance();
   // Runs the message loop until the main window closes.
   virtual int Run();
+  // The main window was destroyed by another program: ends the open dialogs, then closes
+  // as the main window's close does (attempt counts the rounds spent closing dialogs).
+  void OnMainWindowLost(int attempt);
 
   // Profile functions, below the registry key named by SetRegistryKey.
   void SetRegistryKey(LPCTSTR lpszRegistryKey);

@@ -9,6 +9,7 @@
 #include "platform/CCmdUI.h"
 #include "platform/CFrameWnd.h"
 #include "platform/CWinApp.h"
+#include "platform/MenuAccessibility.h"
 #include "platform/QtText.h"
 #include "platform/RecentFileList.h"
 #include "platform/ResourceRecords.h"
@@ -72,6 +73,7 @@ QMenu* CMenuBuilder::BuildPopup(const MenuItemRecord& item, QWidget* parent) {
       // handled by the accelerator tables.
       QAction* a = menu->addAction(FromLocal8(sub.text));
       a->setProperty(kCommandProperty, sub.id);
+      AfxAnnounceMenuItem(a);
       a->setStatusTip(FromLocal8(PromptOf(sub.id)));
       if (sub.flags & MF_GRAYED) a->setEnabled(false);
       UINT id = sub.id;
@@ -170,6 +172,7 @@ void CMenuBuilder::RefreshRecentFiles(QMenu* menu) {
     UINT id = ID_FILE_MRU_FILE1 + static_cast<UINT>(i);
     a->setProperty(kCommandProperty, id);
     a->setProperty(kRecentProperty, i);
+    AfxAnnounceMenuItem(a);
     a->setStatusTip(prompt);
     QObject::connect(a, &QAction::triggered, a, [this, id]() { m_pFrame->SendCommand(id); });
     menu->insertAction(before, a);
@@ -197,10 +200,13 @@ void CMenuBuilder::RefreshWindowList(QMenu* menu) {
   QString prompt = FromLocal8(AfxLoadString(61215));
   int n = 1;
   for (CMDIChildWnd* child : children) {
+    // A map's name is shown as it is: an "&" in it is no mnemonic.
     QString title = child->GetWidget() ? child->GetWidget()->windowTitle() : QString();
+    title.replace(QLatin1Char('&'), QStringLiteral("&&"));
     QString text = n < 10 ? QStringLiteral("&%1 %2").arg(n).arg(title) : QStringLiteral("%1 %2").arg(n).arg(title);
     QAction* a = menu->addAction(text);
     a->setProperty(kWindowListProperty, n);
+    AfxAnnounceMenuItem(a);
     a->setStatusTip(prompt);
     a->setCheckable(true);
     a->setChecked(child == active);

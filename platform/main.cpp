@@ -6,7 +6,12 @@
 #include "platform/CWnd.h"
 
 int main(int argc, char** argv) {
-  QApplication qapp(argc, argv);
+  // Qt sees only the program's name: none of its own switches (-style, -reverse,
+  // -platform ...) may take effect. The display and the platform come from the environment.
+  char fallbackName[] = "glyndora";
+  int qtArgc = 1;
+  char* qtArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
+  QApplication qapp(qtArgc, qtArgv);
   CWinApp* app = AfxGetApp();
   if (app == nullptr) return 1;
   for (int i = 0; i < argc; ++i) app->m_arguments.emplace_back(argv[i]);

@@ -145,7 +145,8 @@ struct SearchForm {
   QPushButton* AddButton(const QString& text, const QString& name) {
     auto* b = new QPushButton(text);
     b->setObjectName(name);
-    b->setAutoDefault(false);
+    // Enter presses the focused button; Find Next only from the other controls.
+    b->setAutoDefault(true);
     buttons->addWidget(b);
     return b;
   }

@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GoToDialogsRefuse, ::testing::ValuesIn(kRefusedC
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Cancelling in any way changes nothing, whatever was typed.
-enum class Dismiss { CancelButton, Escape, CloseBox };
+enum class Dismiss { CancelButton, EnterOnCancel, Escape, CloseBox };
 
 struct CancelCase {
   const char* name;
@@ -171,9 +171,11 @@ void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.name; }
 
 const CancelCase kCancelCases[] = {
     {"BrushCancelButton", ID_TOOLS_GOTOBRUSH, IDC_ENTITY, Dismiss::CancelButton},
+    {"BrushEnterOnCancel", ID_TOOLS_GOTOBRUSH, IDC_ENTITY, Dismiss::EnterOnCancel},
     {"BrushEscape", ID_TOOLS_GOTOBRUSH, IDC_ENTITY, Dismiss::Escape},
     {"BrushCloseBox", ID_TOOLS_GOTOBRUSH, IDC_ENTITY, Dismiss::CloseBox},
     {"LineCancelButton", ID_TOOLS_GOTOLINE, IDC_LINE, Dismiss::CancelButton},
+    {"LineEnterOnCancel", ID_TOOLS_GOTOLINE, IDC_LINE, Dismiss::EnterOnCancel},
     {"LineEscape", ID_TOOLS_GOTOLINE, IDC_LINE, Dismiss::Escape},
     {"LineCloseBox", ID_TOOLS_GOTOLINE, IDC_LINE, Dismiss::CloseBox},
 };
@@ -192,6 +194,10 @@ TEST_P(GoToDialogsCancel, ChangesNothing) {
     goto_test::TypeInto(Control(dlg, c.field), "1");
     switch (c.how) {
       case Dismiss::CancelButton: QTest::mouseClick(Control(dlg, IDCANCEL), Qt::LeftButton); break;
+      case Dismiss::EnterOnCancel:
+        Control(dlg, IDCANCEL)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Control(dlg, IDCANCEL), Qt::Key_Return);
+        break;
       case Dismiss::Escape: QTest::keyClick(dlg, Qt::Key_Escape); break;
       case Dismiss::CloseBox: dlg->close(); break;
     }

@@ -31,6 +31,29 @@ BEGIN_MESSAGE_MAP(Derived, Base)
   ON_COMMAND(1, Derived::OnOneDerived)
 END_MESSAGE_MAP()
 
+// A target that handles command 7 only while it owns it, as a frame with or without a bar.
+class Passing : public CCmdTarget {
+ public:
+  BOOL OnSeven(UINT) {
+    ++runs;
+    return owns;
+  }
+  void OnUpdateSeven(CCmdUI* p) {
+    if (owns)
+      p->Enable(TRUE);
+    else
+      p->ContinueRouting();
+  }
+  bool owns = false;
+  int runs = 0;
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(Passing, CCmdTarget)
+  ON_COMMAND_EX(7, Passing::OnSeven)
+  ON_UPDATE_COMMAND_UI(7, Passing::OnUpdateSeven)
+END_MESSAGE_MAP()
+
 }  // namespace
 
 TEST(CmdTarget, DerivedTableWinsAndBaseIsChained) {
@@ -59,4 +82,16 @@ TEST(CmdTarget, HandlerClassIsTheTableThatBindsAndNothingRuns) {
   EXPECT_STREQ(d.GetCommandHandlerClass(2), "Base");
   EXPECT_STREQ(d.GetCommandHandlerClass(3), nullptr);
   EXPECT_EQ(d.log, "");
+}
+
+TEST(CmdTarget, AHandlerOrRuleThatPassesTheCommandOnLeavesItToTheRoute) {
+  for (bool owns : {false, true}) {
+    Passing p;
+    p.owns = owns;
+    EXPECT_EQ(p.OnCmdMsg(7, CN_COMMAND, nullptr, nullptr), owns);
+    EXPECT_EQ(p.runs, 1);
+    CCmdUI ui(7);
+    EXPECT_EQ(p.OnCmdMsg(7, CN_UPDATE_COMMAND_UI, &ui, nullptr), owns);
+    EXPECT_FALSE(ui.m_bContinueRouting);  // the request is clean for the next object
+  }
 }

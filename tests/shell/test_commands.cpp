@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusTipEvent>
@@ -155,5 +156,66 @@ TEST(Commands, HoveringAButtonShowsItsPromptAndTooltip) {
   EXPECT_EQ(fx.StatusText(), "Go to a specific entity or brush");
   QStatusTipEvent leave{QString()};
   QApplication::sendEvent(button, &leave);
+  EXPECT_EQ(fx.StatusText(), "For Help, press F1");
+}
+
+// View > Toolbar and View > Status Bar from the menu, with no map and with a map active:
+// the map window has no bars of its own and passes both commands on to the main frame.
+TEST(Commands, ViewMenuShowsAndHidesTheBarsWithOrWithoutAMap) {
+  for (bool withMap : {false, true}) {
+    SCOPED_TRACE(withMap ? "map open" : "no map");
+    AppFixture fx;
+    if (withMap) {
+      ASSERT_TRUE(fx.Send(ID_FILE_NEW));
+    }
+    QMenu* view = nullptr;
+    for (QAction* top : fx.Frame()->GetMenuBar()->actions())
+      if (top->text() == "&View") view = top->menu();
+    ASSERT_NE(view, nullptr);
+    for (auto [text, bar] : {std::pair<QString, QWidget*>{"&Toolbar", fx.Frame()->m_wndToolBar.GetWidget()},
+                             {"&Status Bar", fx.Frame()->m_wndStatusBar.GetWidget()}}) {
+      QAction* item = nullptr;
+      for (QAction* a : view->actions())
+        if (a->text() == text) item = a;
+      ASSERT_NE(item, nullptr);
+      for (bool shownBefore : {true, false}) {
+        emit view->aboutToShow();
+        EXPECT_TRUE(item->isEnabled()) << text.toStdString();
+        EXPECT_EQ(item->isChecked(), shownBefore) << text.toStdString();
+        item->trigger();
+        EXPECT_EQ(bar->isVisible(), !shownBefore) << text.toStdString();
+      }
+    }
+  }
+}
+
+// Moving over a map window's system menu shows each item's prompt; leaving it the idle text.
+TEST(Commands, SystemMenuItemsShowTheirPrompts) {
+  AppFixture fx;
+  ASSERT_TRUE(fx.Send(ID_FILE_NEW));
+  ASSERT_TRUE(fx.Send(ID_FILE_NEW));
+  QMenu* menu = fx.Frame()->MDIGetActive()->GetSubWindow()->systemMenu();
+  ASSERT_NE(menu, nullptr);
+  menu->popup(QPoint(10, 10));
+  const std::pair<const char*, const char*> rows[] = {
+      {"&Size", "Change the window size"},
+      {"&Move", "Change the window position"},
+      {"Mi&nimize", "Reduce the window to an icon"},
+      {"Ma&ximize", "Enlarge the window to full size"},
+      {"Nex&t", "Switch to the next MAP file window"},
+      {"&Close", "Close the active window and prompts to save MAP files"},
+      {"&Restore", "Restore the window to normal size"},
+      {"Stay on &Top", "For Help, press F1"},
+  };
+  for (const auto& [item, prompt] : rows) {
+    QAction* action = nullptr;
+    for (QAction* a : menu->actions())
+      if (a->text() == item) action = a;
+    ASSERT_NE(action, nullptr) << item;
+    action->setEnabled(true);  // Restore is disabled while the window is not maximised
+    menu->setActiveAction(action);
+    EXPECT_EQ(fx.StatusText(), prompt) << item;
+  }
+  menu->hide();
   EXPECT_EQ(fx.StatusText(), "For Help, press F1");
 }

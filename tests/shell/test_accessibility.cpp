@@ -1,0 +1,123 @@
+// What an assistive technology is told: menu items by their text without the key column,
+// dialog controls by the label beside them, map names in the Window menu as they are.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QAction>
+#include <QDialog>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+
+#include "AppFixture.h"
+#include "Fixtures.h"
+#include "ModalDriver.h"
+#include "app/GlyndoraApp.h"
+#include "frame/MainFrm.h"
+#include "platform/StdIds.h"
+#include "res/resource.h"
+
+using testing_support::AppFixture;
+using testing_support::OnNextModal;
+
+namespace {
+
+QMenu* TopMenu(AppFixture& fx, const QString& title) {
+  for (QAction* top : fx.Frame()->GetMenuBar()->actions())
+    if (top->text() == title && top->menu()) {
+      emit top->menu()->aboutToShow();
+      return top->menu();
+    }
+  return nullptr;
+}
+
+// The name and key a reader gets for the item of menu whose text starts with prefix.
+std::pair<std::string, std::string> Announced(QMenu* menu, const QString& prefix) {
+  QAccessibleInterface* m = QAccessible::queryAccessibleInterface(menu);
+  if (m == nullptr) return {"<no menu interface>", ""};
+  const QList<QAction*> actions = menu->actions();
+  for (int i = 0; i < actions.size(); ++i) {
+    if (!actions[i]->text().startsWith(prefix)) continue;
+    QAccessibleInterface* item = m->child(i);
+    if (item == nullptr) return {"<no item interface>", ""};
+    return {item->text(QAccessible::Name).toStdString(), item->text(QAccessible::Accelerator).toStdString()};
+  }
+  return {"<no item " + prefix.toStdString() + ">", ""};
+}
+
+std::string NameOf(QWidget* dlg, int id) {
+  QWidget* w = dlg->findChild<QWidget*>(QStringLiteral("ctl%1").arg(id));
+  QAccessibleInterface* a = w ? QAccessible::queryAccessibleInterface(w) : nullptr;
+  return a ? a->text(QAccessible::Name).toStdString() : "<missing>";
+}
+
+}  // namespace
+
+TEST(Accessibility, MenuItemsAreAnnouncedWithoutTheKeyColumn) {
+  AppFixture fx;
+  ASSERT_TRUE(fx.Send(ID_FILE_NEW));
+  struct Row {
+    const char* menu;
+    const char* item;
+    const char* name;
+    const char* key;
+  } rows[] = {
+      {"&File", "&New", "New", "Ctrl+N"},
+      {"&File", "Save &As", "Save As...", ""},
+      {"&File", "E&xit", "Exit", ""},
+      {"&Tools", "&Number Brushes", "Number Brushes", "Alt-N"},
+      {"&Tools", "Go To &Line", "Go To Line...", "Alt-L"},
+      {"&Edit", "Cu&t", "Cut", "Ctrl+X"},
+  };
+  for (const Row& r : rows) {
+    QMenu* menu = TopMenu(fx, r.menu);
+    ASSERT_NE(menu, nullptr) << r.menu;
+    EXPECT_EQ(Announced(menu, r.item), std::make_pair(std::string(r.name), std::string(r.key))) << r.item;
+  }
+}
+
+TEST(Accessibility, AnAmpersandInAMapNameIsShownAndAnnouncedAsItIs) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("patch & seam.map");
+  ASSERT_TRUE(QFile::copy(QString::fromStdString(testing_support::MapFile("q1/tb_cube.map")), path));
+  AppFixture fx;
+  ASSERT_NE(fx.App().OpenDocumentFile(path.toUtf8().constData()), nullptr);
+  QMenu* window = TopMenu(fx, "&Window");
+  ASSERT_NE(window, nullptr);
+  QAction* entry = window->actions().last();
+  EXPECT_EQ(entry->text().toStdString(), "&1 patch && seam.map");
+  EXPECT_EQ(Announced(window, "&1 ").first, "1 patch & seam.map");
+}
+
+TEST(Accessibility, DialogControlsCarryTheNameOfTheirLabel) {
+  struct Row {
+    UINT command;
+    int control;
+    const char* name;
+  } rows[] = {
+      {ID_TOOLS_OPTIONS, IDC_DEFMAPDIR, "Default Map Directory"},
+      {ID_TOOLS_OPTIONS, IDC_FGCOL, "Text Color"},
+      {ID_TOOLS_OPTIONS, IDC_BGCOL, "Background Color"},
+      {ID_TOOLS_OPTIONS, IDC_CHOOSEFGCOL, "Choose Color... (Text Color)"},
+      {ID_TOOLS_OPTIONS, IDC_CHOOSEBGCOL, "Choose Color... (Background Color)"},
+      {ID_TOOLS_OPTIONS, IDC_CHOOSEFONT, "Font..."},
+      {ID_TOOLS_OPTIONS, IDCANCEL, "Cancel"},
+      {ID_TOOLS_GOTOBRUSH, IDC_ENTITY, "Entity"},
+      {ID_TOOLS_GOTOBRUSH, IDC_BRUSH, "And Brush"},
+      {ID_TOOLS_GOTOBRUSH, IDC_ANDBRUSH, "And Brush"},
+      {ID_TOOLS_GOTOLINE, IDC_LINE, "Go To Line Number"},
+  };
+  AppFixture fx;
+  ASSERT_TRUE(fx.Send(ID_FILE_NEW));
+  for (const Row& r : rows) {
+    std::string name;
+    OnNextModal([&](QWidget* dlg) {
+      name = NameOf(dlg, r.control);
+      static_cast<QDialog*>(dlg)->reject();
+    });
+    fx.Send(r.command);
+    EXPECT_EQ(name, r.name) << "control " << r.control << " of command " << r.command;
+  }
+}
