@@ -49,8 +49,10 @@ std::pair<std::string, std::string> Announced(QMenu* menu, const QString& prefix
 
 std::string NameOf(QWidget* dlg, int id) {
   QWidget* w = dlg->findChild<QWidget*>(QStringLiteral("ctl%1").arg(id));
-  QAccessibleInterface* a = w ? QAccessible::queryAccessibleInterface(w) : nullptr;
-  return a ? a->text(QAccessible::Name).toStdString() : "<missing>";
+  // The name a reader is given for the control. Read from the widget: Qt caches accessible
+  // interfaces by address even with no assistive technology running, and on the offscreen
+  // platform a control built at a freed address was handed a dead one now and then.
+  return w ? w->accessibleName().toStdString() : "<missing>";
 }
 
 }  // namespace
