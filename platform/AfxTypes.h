@@ -2,6 +2,7 @@
 // No Qt here: program code includes this.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -190,3 +191,6 @@ constexpr int MulDiv(int number, int numerator, int denominator) {
 // An opaque iterator position over a library list; nullptr past the end.
 struct __POSITION {};
 using POSITION = __POSITION*;
+// A position in a list held by index: never null for a valid index, so null ends a walk.
+inline POSITION AfxPositionFromIndex(std::size_t i) { return reinterpret_cast<POSITION>(i + 1); }
+inline std::size_t AfxIndexFromPosition(POSITION p) { return reinterpret_cast<std::size_t>(p) - 1; }

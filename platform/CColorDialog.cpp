@@ -4,7 +4,7 @@
 #include <QPointer>
 
 #include "platform/DialogOwner.h"
-#include "platform/FontConvert.h"
+#include "platform/qt/QtColor.h"
 
 CColorDialog::CColorDialog(COLORREF clrInit, DWORD dwFlags, CWnd* pParentWnd) {
   m_cc.hwndOwner = pParentWnd;

@@ -15,9 +15,11 @@
 #include "platform/CCmdUI.h"
 #include "platform/CFrameWnd.h"
 #include "platform/KeyLocks.h"
-#include "platform/QtText.h"
 #include "platform/ResourceRecords.h"
 #include "platform/StdIds.h"
+#include "platform/qt/ActionCmdUI.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/WidgetProperties.h"
 
 namespace {
 
@@ -26,23 +28,6 @@ QElapsedTimer& Clock() {
   if (!clock.isValid()) clock.start();
   return clock;
 }
-
-class CButtonCmdUI : public CCmdUI {
- public:
-  CButtonCmdUI(UINT nID, QAction* a) : CCmdUI(nID), m_action(a) {}
-  void Enable(BOOL bOn) override {
-    CCmdUI::Enable(bOn);
-    if (m_action->isEnabled() != (bOn != FALSE)) m_action->setEnabled(bOn != FALSE);
-  }
-  void SetCheck(int nCheck) override {
-    CCmdUI::SetCheck(nCheck);
-    m_action->setCheckable(true);
-    m_action->setChecked(nCheck != 0);
-  }
-
- private:
-  QAction* m_action;
-};
 
 }  // namespace
 
@@ -101,16 +86,11 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource) {
     }
     QImage image = strip.copy(index * rec->buttonWidth, 0, rec->buttonWidth, rec->buttonHeight);
     ++index;
-    std::string prompt = AfxLoadString(id);
-    std::string status = prompt, tip;
-    if (auto nl = prompt.find('\n'); nl != std::string::npos) {
-      status = prompt.substr(0, nl);
-      tip = prompt.substr(nl + 1);
-    }
-    QAction* a = tb->addAction(QIcon(QPixmap::fromImage(image)), FromLocal8(tip.empty() ? status : tip));
-    a->setToolTip(FromLocal8(tip));
-    a->setStatusTip(FromLocal8(status));
-    a->setProperty("glyndoraCommand", id);
+    const auto [status, tip] = AfxLoadPrompt(id);
+    QAction* a = tb->addAction(QIcon(QPixmap::fromImage(image)), FromUtf8Text(tip.empty() ? status : tip));
+    a->setToolTip(FromUtf8Text(tip));
+    a->setStatusTip(FromUtf8Text(status));
+    a->setProperty(kAfxCommandProperty, id);
     auto* frame = m_pDockSite;
     QObject::connect(a, &QAction::triggered, a, [frame, id]() {
       if (frame) frame->SendCommand(id);
@@ -130,7 +110,7 @@ QAction* CToolBar::GetButtonAction(UINT nID) const {
 
 void CToolBar::OnUpdateCmdUI(CCmdTarget* pTarget) {
   for (const auto& [id, a] : m_buttons) {
-    CButtonCmdUI ui(id, a);
+    CActionCmdUI ui(id, a);
     ui.DoUpdate(pTarget, TRUE);
   }
 }
@@ -169,14 +149,14 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
     if (i == 0) {
       label->setObjectName(QStringLiteral("MessagePane"));
       m_text0 = AfxLoadString(AFX_IDS_IDLEMESSAGE);
-      label->setText(FromLocal8(m_text0));
+      label->setText(FromUtf8Text(m_text0));
       label->setMinimumWidth(1);
       sb->addWidget(label, 1);
     } else {
       label->setObjectName(QStringLiteral("Indicator%1").arg(id));
       label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
       label->setAlignment(Qt::AlignCenter);
-      int width = label->fontMetrics().horizontalAdvance(FromLocal8(text)) + 12;
+      int width = label->fontMetrics().horizontalAdvance(FromUtf8Text(text)) + 12;
       label->setFixedWidth(width);
       sb->addPermanentWidget(label);
     }
@@ -234,14 +214,14 @@ const std::string& CStatusBar::Text0() const {
 
 void CStatusBar::FlushPaneText0() {
   m_flushPending = false;
-  QString q = FromLocal8(Text0());
+  QString q = FromUtf8Text(Text0());
   if (m_panes[0]->text() != q) m_panes[0]->setText(q);
 }
 
 std::string CStatusBar::GetPaneText(int nIndex) const {
   if (nIndex < 0 || nIndex >= GetCount()) return {};
   if (nIndex == 0) return Text0();
-  return ToLocal8(m_panes[static_cast<std::size_t>(nIndex)]->text());
+  return ToUtf8Text(m_panes[static_cast<std::size_t>(nIndex)]->text());
 }
 
 void CStatusBar::UpdateIndicators() {
@@ -254,7 +234,7 @@ void CStatusBar::UpdateIndicators() {
       case ID_INDICATOR_SCRL: on = locks.scroll; break;
       default: break;
     }
-    QString want = on ? FromLocal8(m_indicatorTexts[i]) : QString();
+    QString want = on ? FromUtf8Text(m_indicatorTexts[i]) : QString();
     if (m_panes[i]->text() != want) m_panes[i]->setText(want);
   }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/CWnd.h"
+#include "platform/StdIds.h"
 
 class CFrameWnd;
 class QAction;
@@ -32,7 +33,7 @@ class CToolBar : public CControlBar {
  public:
   CToolBar();
   ~CToolBar() override;
-  BOOL CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRect rcBorders = {}, UINT nID = 59392);
+  BOOL CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRect rcBorders = {}, UINT nID = AFX_IDW_TOOLBAR);
   BOOL LoadToolBar(UINT nIDResource);
   // Refreshes the enabled and checked states of the buttons along the command route.
   void OnUpdateCmdUI(CCmdTarget* pTarget);
@@ -48,7 +49,7 @@ class CStatusBar : public CControlBar {
  public:
   CStatusBar();
   ~CStatusBar() override;
-  BOOL Create(CWnd* pParentWnd, DWORD dwStyle = 0, UINT nID = 59393);
+  BOOL Create(CWnd* pParentWnd, DWORD dwStyle = 0, UINT nID = AFX_IDW_STATUS_BAR);
   BOOL SetIndicators(const UINT* lpIDArray, int nIDCount);
   // The first pane's text, shown at once (repaints at most about every 30 ms).
   void SetPaneText0(const std::string& text);

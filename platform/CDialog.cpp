@@ -17,8 +17,9 @@
 #include "platform/CWinApp.h"
 #include "platform/DialogControlNames.h"
 #include "platform/DialogOwner.h"
-#include "platform/QtText.h"
 #include "platform/ResourceRecords.h"
+#include "platform/qt/QtColor.h"
+#include "platform/qt/QtText.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ int CDialog::DluToPixelsY(int dlu) const { return (dlu * m_baseY + 4) / 8; }
 void CDialog::CreateDialogWidget(const DialogTemplateRecord& rec) {
   auto* dlg = new DialogWidget(this, DialogOwnerWidget(m_pParentWnd));
   dlg->setObjectName(QStringLiteral("Dialog%1").arg(rec.id));
-  dlg->setWindowTitle(FromLocal8(rec.caption));
+  dlg->setWindowTitle(FromUtf8Text(rec.caption));
   dlg->setModal(true);
   dlg->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   AttachWidget(dlg, true);
@@ -131,7 +132,7 @@ void CDialog::MeasureDialogUnits(const DialogTemplateRecord& rec) {
 
 QWidget* CDialog::CreateControlWidget(const DlgItemRecord& item) {
   QWidget* dlg = GetWidget();
-  QString text = FromLocal8(item.text ? item.text : "");
+  QString text = FromUtf8Text(item.text ? item.text : "");
   switch (item.kind) {
     case DlgItemKind::PushButton: {
       auto* b = new QPushButton(text, dlg);
@@ -343,11 +344,10 @@ void CDialog::ApplyCtlColor(CWnd* pCtrl) {
   UINT kind = qobject_cast<QLineEdit*>(w) ? CTLCOLOR_EDIT : CTLCOLOR_STATIC;
   HBRUSH brush = SendCtlColor(&dc, pCtrl, kind);
   if (brush == nullptr) return;
-  auto toQ = [](COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); };
   QPalette pal = w->palette();
-  pal.setColor(QPalette::Base, toQ(brush->GetColor()));
-  pal.setColor(QPalette::Window, toQ(brush->GetColor()));
-  if (dc.IsTextColorSet()) pal.setColor(QPalette::Text, toQ(dc.GetTextColor()));
+  pal.setColor(QPalette::Base, QColorFromColorRef(brush->GetColor()));
+  pal.setColor(QPalette::Window, QColorFromColorRef(brush->GetColor()));
+  if (dc.IsTextColorSet()) pal.setColor(QPalette::Text, QColorFromColorRef(dc.GetTextColor()));
   if (pal != w->palette()) w->setPalette(pal);
 }
 

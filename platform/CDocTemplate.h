@@ -73,5 +73,3 @@ class CMultiDocTemplate : public CDocTemplate {
 };
 
 // Positions over library vectors: index + 1, so that nullptr ends the walk.
-inline POSITION AfxPositionFromIndex(std::size_t i) { return reinterpret_cast<POSITION>(i + 1); }
-inline std::size_t AfxIndexFromPosition(POSITION p) { return reinterpret_cast<std::size_t>(p) - 1; }

@@ -6,8 +6,8 @@
 #include "platform/CFrameWnd.h"
 #include "platform/CView.h"
 #include "platform/CWinApp.h"
-#include "platform/QtText.h"
 #include "platform/StdIds.h"
+#include "platform/qt/QtText.h"
 
 BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
   ON_COMMAND(ID_FILE_CLOSE, CDocument::OnFileClose)

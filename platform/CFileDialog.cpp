@@ -16,12 +16,9 @@
 #include <cstring>
 
 #include "platform/DialogOwner.h"
-#include "platform/QtText.h"
+#include "platform/qt/QtText.h"
 
 namespace {
-
-POSITION PositionOf(std::size_t i) { return reinterpret_cast<POSITION>(i + 1); }
-std::size_t IndexOf(POSITION p) { return reinterpret_cast<std::size_t>(p) - 1; }
 
 // The text of a NUL-terminated buffer, reading at most nMax characters.
 std::string BufferText(const char* p, std::size_t nMax) {
@@ -42,11 +39,11 @@ std::vector<Filter> ParseFilter(const char* text) {
   if (text == nullptr) return filters;
   const char* p = text;
   while (*p != '\0') {
-    QString label = FromLocal8(p);
+    QString label = FromUtf8Text(p);
     p += std::strlen(p) + 1;
     if (*p == '\0') break;  // a label without patterns ends the list
     QStringList patterns;
-    for (const QString& part : FromLocal8(p).split(QLatin1Char(';'))) {
+    for (const QString& part : FromUtf8Text(p).split(QLatin1Char(';'))) {
       QString pattern = part.trimmed();
       if (pattern.isEmpty()) continue;
       patterns << (pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern);
@@ -229,11 +226,11 @@ void SetUpChooser(FileChooser& dlg, const OPENFILENAME& ofn, bool bOpen, const s
   dlg.setAcceptMode(bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
   dlg.setFileMode(ModeOf(bOpen, bMulti, bFileMustExist));
   if (bOpen && !bFileMustExist) dlg.KeepConfirmEnabled();
-  if (ofn.lpstrTitle != nullptr) dlg.setWindowTitle(FromLocal8(ofn.lpstrTitle));
+  if (ofn.lpstrTitle != nullptr) dlg.setWindowTitle(FromUtf8Text(ofn.lpstrTitle));
   // The save dialog adds the extension itself; for opening, an existing file named
   // without a dot is taken as it is (PathsOf).
   if (!bOpen && ofn.lpstrDefExt != nullptr && *ofn.lpstrDefExt != '\0')
-    dlg.setDefaultSuffix(FromLocal8(ofn.lpstrDefExt));
+    dlg.setDefaultSuffix(FromUtf8Text(ofn.lpstrDefExt));
   ShowFilters(dlg, filters, ofn.nFilterIndex);
   if (ofn.lpstrInitialDir != nullptr && *ofn.lpstrInitialDir != '\0') {
     QString dir = FromPath(ofn.lpstrInitialDir);
@@ -250,7 +247,7 @@ std::vector<std::string> PathsOf(const QStringList& chosen, bool bOpen, const st
   for (QString path : chosen) {
     QFileInfo info(path);
     if (bOpen && !defExt.empty() && !info.exists() && !info.fileName().contains(QLatin1Char('.')))
-      path += QLatin1Char('.') + FromLocal8(defExt);
+      path += QLatin1Char('.') + FromUtf8Text(defExt);
     paths.push_back(ToPath(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
   }
   return paths;
@@ -341,15 +338,15 @@ INT_PTR CFileDialog::DoModal() {
   return IDOK;
 }
 
-POSITION CFileDialog::GetStartPosition() const { return m_paths.empty() ? nullptr : PositionOf(0); }
+POSITION CFileDialog::GetStartPosition() const { return m_paths.empty() ? nullptr : AfxPositionFromIndex(0); }
 
 std::string CFileDialog::GetNextPathName(POSITION& pos) const {
-  if (pos == nullptr || IndexOf(pos) >= m_paths.size()) {
+  if (pos == nullptr || AfxIndexFromPosition(pos) >= m_paths.size()) {
     pos = nullptr;
     return {};
   }
-  std::size_t i = IndexOf(pos);
-  pos = i + 1 < m_paths.size() ? PositionOf(i + 1) : nullptr;
+  std::size_t i = AfxIndexFromPosition(pos);
+  pos = i + 1 < m_paths.size() ? AfxPositionFromIndex(i + 1) : nullptr;
   return m_paths[i];
 }
 

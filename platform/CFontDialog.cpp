@@ -14,7 +14,7 @@
 
 #include "platform/CWinApp.h"
 #include "platform/DialogOwner.h"
-#include "platform/FontConvert.h"
+#include "platform/qt/FontConvert.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "platform/CDocument.h"
 #include "platform/CView.h"
 #include "platform/CWinApp.h"
-#include "platform/FrameWidgets.h"
-#include "platform/QtText.h"
 #include "platform/ResourceRecords.h"
 #include "platform/StdIds.h"
+#include "platform/qt/FrameWidgets.h"
+#include "platform/qt/QtText.h"
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
   ON_COMMAND_EX(ID_VIEW_TOOLBAR, CFrameWnd::OnBarCheck)
@@ -51,7 +51,7 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd*, CCreate
   w->setObjectName(QStringLiteral("MainFrame"));
   AttachWidget(w, true);
   m_strTitle = AfxLoadString(nIDResource);
-  w->setWindowTitle(FromLocal8(m_strTitle));
+  w->setWindowTitle(FromUtf8Text(m_strTitle));
   w->setWindowIcon(AfxLoadIcon(nIDResource));
   w->resize(1000, 700);
   if (SendCreate(&cs) == -1) {
@@ -84,12 +84,7 @@ void CFrameWnd::SetMessageText(LPCTSTR lpszText) {
     sb->SetPaneText0(lpszText);
 }
 
-void CFrameWnd::SetMessageText(UINT nID) {
-  std::string s = AfxLoadString(nID);
-  auto nl = s.find('\n');
-  if (nl != std::string::npos) s.resize(nl);
-  SetMessageText(s.c_str());
-}
+void CFrameWnd::SetMessageText(UINT nID) { SetMessageText(AfxLoadPrompt(nID).status.c_str()); }
 
 CWnd* CFrameWnd::GetMessageBar() const { return FindStatusBar(); }
 
@@ -157,7 +152,7 @@ CDocument* CFrameWnd::GetActiveDocument() const {
 }
 
 void CFrameWnd::OnUpdateFrameTitle(BOOL) {
-  if (m_pWidget) m_pWidget->setWindowTitle(FromLocal8(m_strTitle));
+  if (m_pWidget) m_pWidget->setWindowTitle(FromUtf8Text(m_strTitle));
 }
 
 void CFrameWnd::ActivateFrame(int nCmdShow) {

@@ -9,15 +9,13 @@
 #include "platform/CFrameWnd.h"
 #include "platform/CView.h"
 #include "platform/CWinApp.h"
-#include "platform/FrameWidgets.h"
-#include "platform/QtText.h"
 #include "platform/ResourceRecords.h"
 #include "platform/StdIds.h"
+#include "platform/qt/FrameWidgets.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/WidgetProperties.h"
 
 namespace {
-
-constexpr UINT kSystemPromptFirst = 61184;  // the prompt of SC_SIZE; SC_SIZE + 16 n has 61184 + n
-constexpr const char* kSystemPromptProperty = "glyndoraSystemPrompt";
 
 // The system command of an item of the map window's system menu, known by the text Qt gives it.
 UINT SystemCommandOf(const QAction* action) {
@@ -43,12 +41,12 @@ void AddSystemMenuPrompts(QMdiSubWindow* sub, CMDIFrameWnd* frame) {
   for (QAction* a : menu->actions()) {
     UINT command = a == next ? SC_NEXTWINDOW : SystemCommandOf(a);
     if (command != 0)
-      a->setProperty(kSystemPromptProperty,
-                     QString::fromStdString(AfxLoadString(kSystemPromptFirst + (command - SC_SIZE) / 16)));
+      a->setProperty(kAfxSystemPromptProperty,
+                     QString::fromStdString(AfxLoadString(AFX_IDS_SCFIRST + (command - SC_SIZE) / 16)));
   }
   // An item without a prompt shows the idle text, as does the closed menu.
   QObject::connect(menu, &QMenu::hovered, menu, [frame](QAction* a) {
-    std::string prompt = a->property(kSystemPromptProperty).toString().toStdString();
+    std::string prompt = a->property(kAfxSystemPromptProperty).toString().toStdString();
     frame->SetMessageText(prompt.c_str());
   });
   QObject::connect(menu, &QMenu::aboutToHide, menu,
@@ -105,7 +103,7 @@ void CMDIChildWnd::OnUpdateFrameTitle(BOOL) {
   if (sub == nullptr || doc == nullptr) return;
   std::string title = doc->GetTitle();
   if (m_nWindow > 0) title.append(1, ':').append(std::to_string(m_nWindow));
-  sub->setWindowTitle(FromLocal8(title));
+  sub->setWindowTitle(FromUtf8Text(title));
   if (m_pMDIFrame) m_pMDIFrame->OnUpdateFrameTitle(TRUE);
 }
 

@@ -14,8 +14,8 @@
 #include "platform/CView.h"
 #include "platform/CWinApp.h"
 #include "platform/MenuBuilder.h"
-#include "platform/QtText.h"
 #include "platform/StdIds.h"
+#include "platform/qt/QtText.h"
 
 namespace {
 
@@ -147,13 +147,13 @@ void CMDIFrameWnd::OnChildActivated() {
 
 void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
   if (m_pWidget == nullptr) return;
-  QString title = FromLocal8(m_strTitle);
+  QString title = FromUtf8Text(m_strTitle);
   CDocument* doc = bAddToTitle ? GetActiveDocument() : nullptr;
   if (doc != nullptr) {
     CMDIChildWnd* active = MDIGetActive();
     std::string docTitle = doc->GetTitle();
     if (active && active->m_nWindow > 0) docTitle.append(1, ':').append(std::to_string(active->m_nWindow));
-    title += QStringLiteral(" - ") + FromLocal8(docTitle);
+    title += QStringLiteral(" - ") + FromUtf8Text(docTitle);
   }
   if (m_pWidget->windowTitle() != title) m_pWidget->setWindowTitle(title);
 }

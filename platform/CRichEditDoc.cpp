@@ -8,9 +8,9 @@
 
 #include "platform/CRichEditView.h"
 #include "platform/CWinApp.h"
-#include "platform/QtText.h"
 #include "platform/core/SafeSave.h"
 #include "platform/editor/CRichEditCtrl.h"
+#include "platform/qt/QtText.h"
 
 CRichEditDoc::CRichEditDoc() = default;
 
@@ -115,7 +115,7 @@ BOOL CRichEditDoc::OnOpenDocument(LPCTSTR lpszPathName) {
     if (reason.isEmpty() && file.error() != QFileDevice::NoError) reason = file.errorString();
   }
   if (!reason.isEmpty()) {
-    std::string msg = "Cannot open " + ToLocal8(QDir::toNativeSeparators(path)) + ":\n" + ToLocal8(reason) + ".";
+    std::string msg = "Cannot open " + ToUtf8Text(QDir::toNativeSeparators(path)) + ":\n" + ToUtf8Text(reason) + ".";
     AfxMessageBox(msg.c_str(), MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
   }

@@ -16,10 +16,10 @@
 #include "platform/CView.h"
 #include "platform/DialogOwner.h"
 #include "platform/MainWindowLoss.h"
-#include "platform/QtText.h"
 #include "platform/RecentFileList.h"
 #include "platform/ResourceRecords.h"
 #include "platform/StdIds.h"
+#include "platform/qt/QtText.h"
 
 namespace {
 CWinApp* g_pCurrentApp = nullptr;
@@ -214,8 +214,8 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT) {
   CWinApp* app = AfxGetApp();
   QMessageBox box(DialogOwnerWidget(nullptr));
   box.setObjectName(QStringLiteral("AfxMessageBox"));
-  box.setWindowTitle(FromLocal8(app ? app->GetAppName() : std::string()));
-  box.setText(FromLocal8(lpszText ? lpszText : ""));
+  box.setWindowTitle(FromUtf8Text(app ? app->GetAppName() : std::string()));
+  box.setText(FromUtf8Text(lpszText ? lpszText : ""));
   switch (nType & 0xF0) {
     case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
     case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;

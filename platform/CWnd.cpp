@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "platform/QtText.h"
+#include "platform/qt/QtText.h"
 
 int CDC::GetDeviceCaps(int nIndex) const {
   QWidget* w = m_pWnd ? m_pWnd->GetWidget() : nullptr;
@@ -47,7 +47,7 @@ void CWnd::OnWidgetDestroyed() {
 
 BOOL CWnd::SetWindowText(LPCTSTR lpszString) {
   if (m_pWidget == nullptr) return FALSE;
-  QString text = FromLocal8(lpszString ? lpszString : "");
+  QString text = FromUtf8Text(lpszString ? lpszString : "");
   if (auto* e = qobject_cast<QLineEdit*>(m_pWidget)) {
     e->setText(text);
   } else if (auto* l = qobject_cast<QLabel*>(m_pWidget)) {
@@ -73,7 +73,7 @@ void CWnd::GetWindowText(std::string& rString) const {
   } else {
     text = m_pWidget->windowTitle();
   }
-  rString = ToLocal8(text);
+  rString = ToUtf8Text(text);
 }
 
 std::string CWnd::GetWindowText() const {

@@ -3,8 +3,8 @@
 #include <QWidget>
 #include <string>
 
-#include "platform/QtText.h"
 #include "platform/ResourceRecords.h"
+#include "platform/qt/QtText.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ void AfxNameDialogControls(std::span<const DlgItemRecord> items, const std::vect
     const DlgItemRecord& c = items[i];
     if (c.kind == DlgItemKind::GroupBox || widgets[i] == nullptr) continue;
     if (c.kind == DlgItemKind::Label) {
-      if (c.text && *c.text) widgets[i]->setAccessibleName(FromLocal8(WithoutMnemonics(c.text)));
+      if (c.text && *c.text) widgets[i]->setAccessibleName(FromUtf8Text(WithoutMnemonics(c.text)));
       continue;
     }
     if (c.kind == DlgItemKind::Picture) continue;
@@ -89,10 +89,10 @@ void AfxNameDialogControls(std::span<const DlgItemRecord> items, const std::vect
     if (shared) {
       if (const DlgItemRecord* row = RowLabel(items, c)) {
         std::string rowText = WithoutMnemonics(row->text);
-        widgets[i]->setAccessibleDescription(FromLocal8(rowText));
+        widgets[i]->setAccessibleDescription(FromUtf8Text(rowText));
         name += " (" + rowText + ")";
       }
     }
-    widgets[i]->setAccessibleName(FromLocal8(name));
+    widgets[i]->setAccessibleName(FromUtf8Text(name));
   }
 }

@@ -5,7 +5,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 
-#include "platform/QtText.h"
+#include "platform/qt/QtText.h"
 
 DWORD AfxGetFileAttributes(const char* path) {
   if (path == nullptr || *path == '\0') return INVALID_FILE_ATTRIBUTES;

@@ -1,4 +1,5 @@
 #include "platform/MenuAccessibility.h"
+#include "platform/qt/WidgetProperties.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -9,8 +10,6 @@
 #include <QWindow>
 
 namespace {
-
-constexpr const char* kAnnouncedProperty = "glyndoraAnnouncedItem";
 
 // "&Save &As" -> "Save As"; "&&" stays one "&".
 QString WithoutMnemonics(const QString& text) {
@@ -92,7 +91,7 @@ class MenuItemAccessible : public QAccessibleInterface, public QAccessibleAction
 QAccessibleInterface* MenuItemFactory(const QString& className, QObject* object) {
   if (className != QLatin1String("QAction")) return nullptr;
   auto* action = qobject_cast<QAction*>(object);
-  if (action == nullptr || !action->property(kAnnouncedProperty).toBool()) return nullptr;
+  if (action == nullptr || !action->property(kAfxAnnouncedProperty).toBool()) return nullptr;
   auto* menu = qobject_cast<QMenu*>(action->parent());
   return menu ? new MenuItemAccessible(menu, action) : nullptr;
 }
@@ -101,5 +100,5 @@ QAccessibleInterface* MenuItemFactory(const QString& className, QObject* object)
 
 void AfxAnnounceMenuItem(QAction* action) {
   QAccessible::installFactory(MenuItemFactory);
-  action->setProperty(kAnnouncedProperty, true);
+  action->setProperty(kAfxAnnouncedProperty, true);
 }

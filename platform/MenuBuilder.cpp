@@ -10,42 +10,16 @@
 #include "platform/CFrameWnd.h"
 #include "platform/CWinApp.h"
 #include "platform/MenuAccessibility.h"
-#include "platform/QtText.h"
 #include "platform/RecentFileList.h"
 #include "platform/ResourceRecords.h"
 #include "platform/StdIds.h"
+#include "platform/qt/ActionCmdUI.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/WidgetProperties.h"
 
 namespace {
 
-constexpr const char* kCommandProperty = "glyndoraCommand";
-constexpr const char* kRecentProperty = "glyndoraRecentEntry";
-constexpr const char* kWindowListProperty = "glyndoraWindowEntry";
 constexpr UINT kWindowMenuFirstCommand = ID_WINDOW_NEW;
-
-// The enabling request for one menu item or toolbar button.
-class CActionCmdUI : public CCmdUI {
- public:
-  CActionCmdUI(UINT nID, QAction* action) : CCmdUI(nID), m_action(action) {}
-  void Enable(BOOL bOn) override {
-    CCmdUI::Enable(bOn);
-    m_action->setEnabled(bOn != FALSE);
-  }
-  void SetCheck(int nCheck) override {
-    CCmdUI::SetCheck(nCheck);
-    m_action->setCheckable(true);
-    m_action->setChecked(nCheck != 0);
-  }
-  void SetText(const char* text) override { m_action->setText(FromLocal8(text)); }
-
- private:
-  QAction* m_action;
-};
-
-std::string PromptOf(UINT nID) {
-  std::string s = AfxLoadString(nID);
-  auto nl = s.find('\n');
-  return nl == std::string::npos ? s : s.substr(0, nl);
-}
 
 }  // namespace
 
@@ -57,12 +31,12 @@ CMenuBuilder::~CMenuBuilder() {
 }
 
 UINT CMenuBuilder::CommandOf(const QAction* action) {
-  QVariant v = action->property(kCommandProperty);
+  QVariant v = action->property(kAfxCommandProperty);
   return v.isValid() ? v.toUInt() : 0;
 }
 
 QMenu* CMenuBuilder::BuildPopup(const MenuItemRecord& item, QWidget* parent) {
-  auto* menu = new QMenu(FromLocal8(item.text), parent);
+  auto* menu = new QMenu(FromUtf8Text(item.text), parent);
   for (const MenuItemRecord& sub : item.popup) {
     if (sub.flags & MF_SEPARATOR) {
       menu->addSeparator();
@@ -71,10 +45,11 @@ QMenu* CMenuBuilder::BuildPopup(const MenuItemRecord& item, QWidget* parent) {
     } else {
       // QMenu shows the text after a tab as the key column; the keys themselves are
       // handled by the accelerator tables.
-      QAction* a = menu->addAction(FromLocal8(sub.text));
-      a->setProperty(kCommandProperty, sub.id);
+      QAction* a = menu->addAction(FromUtf8Text(sub.text));
+      a->setProperty(kAfxCommandProperty, sub.id);
+      if (sub.id == ID_FILE_MRU_FILE1) a->setProperty(kAfxRecentTextProperty, a->text());
       AfxAnnounceMenuItem(a);
-      a->setStatusTip(FromLocal8(PromptOf(sub.id)));
+      a->setStatusTip(FromUtf8Text(AfxLoadPrompt(sub.id).status));
       if (sub.flags & MF_GRAYED) a->setEnabled(false);
       UINT id = sub.id;
       QObject::connect(a, &QAction::triggered, a, [this, a, id]() {
@@ -127,7 +102,7 @@ void CMenuBuilder::UpdateMenu(QMenu* menu) {
   for (QAction* a : menu->actions()) {
     if (a->isSeparator() || a->menu() != nullptr) continue;
     UINT id = CommandOf(a);
-    if (id == 0 || a->property(kWindowListProperty).isValid()) continue;
+    if (id == 0 || a->property(kAfxWindowEntryProperty).isValid()) continue;
     CActionCmdUI ui(id, a);
     ui.DoUpdate(m_pFrame, TRUE);
   }
@@ -143,7 +118,7 @@ void CMenuBuilder::RefreshRecentFiles(QMenu* menu) {
   QList<QAction*> actions = menu->actions();
   QAction* placeholder = nullptr;
   for (QAction* a : actions) {
-    if (a->property(kRecentProperty).isValid() && a->property(kRecentProperty).toInt() > 0) {
+    if (a->property(kAfxRecentEntryProperty).isValid() && a->property(kAfxRecentEntryProperty).toInt() > 0) {
       menu->removeAction(a);
       delete a;
     } else if (CommandOf(a) == ID_FILE_MRU_FILE1) {
@@ -151,27 +126,27 @@ void CMenuBuilder::RefreshRecentFiles(QMenu* menu) {
     }
   }
   if (placeholder == nullptr) return;
-  placeholder->setProperty(kRecentProperty, 0);
+  placeholder->setProperty(kAfxRecentEntryProperty, 0);
   CWinApp* app = AfxGetApp();
   CRecentFileList* list = app ? app->GetRecentFileList() : nullptr;
   int count = list ? list->GetSize() : 0;
   if (count == 0) {
-    placeholder->setText(QStringLiteral("Recent File"));
+    placeholder->setText(placeholder->property(kAfxRecentTextProperty).toString());
     placeholder->setEnabled(false);
     return;
   }
-  QString prompt = FromLocal8(PromptOf(ID_FILE_MRU_FILE1));
-  placeholder->setText(FromLocal8(list->GetDisplayName(0)));
+  QString prompt = FromUtf8Text(AfxLoadPrompt(ID_FILE_MRU_FILE1).status);
+  placeholder->setText(FromUtf8Text(list->GetDisplayName(0)));
   placeholder->setStatusTip(prompt);
   placeholder->setEnabled(true);
   QList<QAction*> after = menu->actions();
   int pos = static_cast<int>(after.indexOf(placeholder));
   QAction* before = pos + 1 < after.size() ? after[pos + 1] : nullptr;
   for (int i = 1; i < count; ++i) {
-    auto* a = new QAction(FromLocal8(list->GetDisplayName(i)), menu);
+    auto* a = new QAction(FromUtf8Text(list->GetDisplayName(i)), menu);
     UINT id = ID_FILE_MRU_FILE1 + static_cast<UINT>(i);
-    a->setProperty(kCommandProperty, id);
-    a->setProperty(kRecentProperty, i);
+    a->setProperty(kAfxCommandProperty, id);
+    a->setProperty(kAfxRecentEntryProperty, i);
     AfxAnnounceMenuItem(a);
     a->setStatusTip(prompt);
     QObject::connect(a, &QAction::triggered, a, [this, id]() { m_pFrame->SendCommand(id); });
@@ -185,7 +160,7 @@ void CMenuBuilder::RefreshWindowList(QMenu* menu) {
     if (CommandOf(a) == kWindowMenuFirstCommand) isWindowMenu = true;
   if (!isWindowMenu) return;
   for (QAction* a : menu->actions()) {
-    if (a->property(kWindowListProperty).isValid()) {
+    if (a->property(kAfxWindowEntryProperty).isValid()) {
       menu->removeAction(a);
       delete a;
     }
@@ -195,9 +170,9 @@ void CMenuBuilder::RefreshWindowList(QMenu* menu) {
   std::vector<CMDIChildWnd*> children = mdi->GetChildFrames();
   if (children.empty()) return;
   QAction* sep = menu->addSeparator();
-  sep->setProperty(kWindowListProperty, 0);
+  sep->setProperty(kAfxWindowEntryProperty, 0);
   CMDIChildWnd* active = mdi->MDIGetActive();
-  QString prompt = FromLocal8(AfxLoadString(61215));
+  QString prompt = FromUtf8Text(AfxLoadString(AFX_IDS_MDICHILD));
   int n = 1;
   for (CMDIChildWnd* child : children) {
     // A map's name is shown as it is: an "&" in it is no mnemonic.
@@ -205,7 +180,7 @@ void CMenuBuilder::RefreshWindowList(QMenu* menu) {
     title.replace(QLatin1Char('&'), QStringLiteral("&&"));
     QString text = n < 10 ? QStringLiteral("&%1 %2").arg(n).arg(title) : QStringLiteral("%1 %2").arg(n).arg(title);
     QAction* a = menu->addAction(text);
-    a->setProperty(kWindowListProperty, n);
+    a->setProperty(kAfxWindowEntryProperty, n);
     AfxAnnounceMenuItem(a);
     a->setStatusTip(prompt);
     a->setCheckable(true);

@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <cstdio>
 
-#include "platform/QtText.h"
 #include "platform/core/ProfileStore.h"
+#include "platform/qt/QtText.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ std::string CRecentFileList::GetDisplayName(int nIndex) const {
   QString shown = QDir::toNativeSeparators(FromPath(m_files[static_cast<std::size_t>(nIndex)]));
   shown.replace(QLatin1Char('&'), QLatin1String("&&"));
   std::string text(1, '&');
-  text.append(std::to_string(nIndex + 1)).append(1, ' ').append(ToLocal8(shown));
+  text.append(std::to_string(nIndex + 1)).append(1, ' ').append(ToUtf8Text(shown));
   return text;
 }
 

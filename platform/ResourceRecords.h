@@ -141,6 +141,13 @@ const ResourceSet& AfxGetResources();
 // Looks up a string: the program's table first, then the library's own texts.
 BOOL AfxLoadString(UINT nID, std::string& out);
 std::string AfxLoadString(UINT nID);
+
+// A command's prompt string split at its "\n": the status-bar text, then the tool tip.
+struct CommandPrompt {
+  std::string status;
+  std::string tip;
+};
+CommandPrompt AfxLoadPrompt(UINT nID);
 const MenuRecord* AfxFindMenu(UINT nID);
 const AccelTableRecord* AfxFindAccelerators(UINT nID);
 const ToolbarRecord* AfxFindToolbar(UINT nID);

@@ -56,3 +56,10 @@ const ImageRecord* AfxFindImage(ImageKind kind, UINT nID) {
     if (r.kind == kind && r.id == nID) return &r;
   return nullptr;
 }
+
+CommandPrompt AfxLoadPrompt(UINT nID) {
+  const std::string s = AfxLoadString(nID);
+  const std::size_t nl = s.find('\n');
+  if (nl == std::string::npos) return {s, {}};
+  return {s.substr(0, nl), s.substr(nl + 1)};
+}

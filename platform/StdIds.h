@@ -60,6 +60,8 @@ constexpr UINT ID_INDICATOR_REC = 59141;
 
 constexpr UINT AFX_IDS_APP_TITLE = 57344;
 constexpr UINT AFX_IDS_IDLEMESSAGE = 57345;
+constexpr UINT AFX_IDS_SCFIRST = 61184;   // the prompt of SC_SIZE; SC_SIZE + 16 n has AFX_IDS_SCFIRST + n
+constexpr UINT AFX_IDS_MDICHILD = 61215;  // the prompt of a Window-menu entry
 constexpr UINT AFX_IDS_HELPMODEMESSAGE = 57346;
 constexpr UINT AFX_IDS_OPENFILE = 61440;
 constexpr UINT AFX_IDS_SAVEFILE = 61441;

@@ -8,7 +8,7 @@
 int main(int argc, char** argv) {
   // Qt sees only the program's name: none of its own switches (-style, -reverse,
   // -platform ...) may take effect. The display and the platform come from the environment.
-  char fallbackName[] = "glyndora";
+  char fallbackName[] = "";
   int qtArgc = 1;
   char* qtArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
   QApplication qapp(qtArgc, qtArgv);

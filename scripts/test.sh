@@ -6,8 +6,9 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs="$(nproc)"
 
-echo "== style (clang-format)"
+echo "== style (clang-format) and layers"
 git ls-files -- '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+bash scripts/check_layers.sh
 
 echo "== build (warnings are errors in CI)"
 bash scripts/build.sh Release

@@ -115,9 +115,11 @@ void RemoveQuietly(std::string& path) {
 // Gives the file open as fd the owner, group and mode bits of old; whether it has them now.
 bool GiveAttributes(int fd, const struct stat& old) {
   struct stat made {};
-  if (::fstat(fd, &made) == 0 && (made.st_uid != old.st_uid || made.st_gid != old.st_gid))
-    (void)::fchown(fd, old.st_uid, old.st_gid);  // checked below
-  (void)::fchmod(fd, old.st_mode & kModeBits);   // after fchown, which clears setuid and setgid
+  // Failures of either call are seen in the result below, which compares what the file has.
+  if (::fstat(fd, &made) == 0 && (made.st_uid != old.st_uid || made.st_gid != old.st_gid)) {
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) return false;
+  }
+  if (::fchmod(fd, old.st_mode & kModeBits) != 0) return false;  // after fchown, which clears setuid and setgid
   return ::fstat(fd, &made) == 0 && made.st_uid == old.st_uid && made.st_gid == old.st_gid &&
          (made.st_mode & kModeBits) == (old.st_mode & kModeBits);
 }

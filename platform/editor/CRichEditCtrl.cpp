@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/editor/RichEditImpl.h"
 #include "platform/editor/Utf8Validity.h"
+#include "platform/qt/RichEditImpl.h"
 
 namespace {
 
@@ -41,8 +41,6 @@ std::size_t CommonSuffix(std::string_view a, std::string_view b, std::size_t lim
   while (i < limit && a[a.size() - 1 - i] == b[b.size() - 1 - i]) ++i;
   return i;
 }
-
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 // Whether every line end of text already is style's, so the text needs no conversion.
 bool HasOnlyLineEnds(std::string_view text, linemodel::LineEnd style) {

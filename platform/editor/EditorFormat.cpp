@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/FontConvert.h"
-#include "platform/editor/RichEditImpl.h"
 #include "platform/editor/SelectionColours.h"
+#include "platform/qt/FontConvert.h"
+#include "platform/qt/QtColor.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/RichEditImpl.h"
 
 namespace {
-
-COLORREF ToColorRef(const QColor& c) { return RGB(BYTE(c.red()), BYTE(c.green()), BYTE(c.blue())); }
 
 // Takes the members of from that its mask names.
 void MergeFormat(CHARFORMAT& into, const CHARFORMAT& from) {
@@ -35,8 +35,9 @@ void MergeFormat(CHARFORMAT& into, const CHARFORMAT& from) {
 // Selected text in colours of its own: the component's default keeps the text colour on
 // light grey, which cannot be read on light text.
 void SetSelectionColours(ScintillaWidget* sci, COLORREF fore, COLORREF back, const QPalette& palette) {
-  const SelectionColours sel = ChooseSelectionColours(fore, back, ToColorRef(palette.color(QPalette::Highlight)),
-                                                      ToColorRef(palette.color(QPalette::HighlightedText)));
+  const SelectionColours sel =
+      ChooseSelectionColours(fore, back, ColorRefFromQColor(palette.color(QPalette::Highlight)),
+                             ColorRefFromQColor(palette.color(QPalette::HighlightedText)));
   sci->SendScintilla(SciBase::SCI_SETSELFORE, 1UL, static_cast<long>(sel.fore));
   sci->SendScintilla(SciBase::SCI_SETSELBACK, 1UL, static_cast<long>(sel.back));
 }
@@ -60,7 +61,7 @@ DWORD CRichEditCtrl::GetDefaultCharFormat(CHARFORMAT& cf) const {
 
 COLORREF CRichEditCtrl::SetBackgroundColor(BOOL bSysColor, COLORREF cr) {
   const COLORREF previous =
-      m_bSysBackground ? ToColorRef(QApplication::palette().color(QPalette::Base)) : m_crBackground;
+      m_bSysBackground ? ColorRefFromQColor(QApplication::palette().color(QPalette::Base)) : m_crBackground;
   m_bSysBackground = bSysColor != FALSE;
   m_crBackground = cr;
   ApplyStyles();
@@ -71,8 +72,7 @@ void CRichEditCtrl::ApplyStyles() {
   ScintillaWidget* sci = m_pImpl->sci.data();
   if (sci == nullptr) return;
   const QPalette palette = QApplication::palette();
-  const std::size_t faceLength = strnlen(m_cf.szFaceName, sizeof(m_cf.szFaceName));
-  QString face = QString::fromUtf8(m_cf.szFaceName, qsizetype(faceLength));
+  QString face = FaceNameText(m_cf.szFaceName, sizeof(m_cf.szFaceName));
   double points = m_cf.yHeight / 20.0;
   if (face.isEmpty() || m_cf.yHeight <= 0) {
     // No usable font given (a profile without one): the same fallback the font dialog offers.
@@ -80,8 +80,9 @@ void CRichEditCtrl::ApplyStyles() {
     face = fallback.family();
     points = fallback.pointSizeF();
   }
-  const COLORREF fore = (m_cf.dwEffects & CFE_AUTOCOLOR) ? ToColorRef(palette.color(QPalette::Text)) : m_cf.crTextColor;
-  const COLORREF back = m_bSysBackground ? ToColorRef(palette.color(QPalette::Base)) : m_crBackground;
+  const COLORREF fore =
+      (m_cf.dwEffects & CFE_AUTOCOLOR) ? ColorRefFromQColor(palette.color(QPalette::Text)) : m_cf.crTextColor;
+  const COLORREF back = m_bSysBackground ? ColorRefFromQColor(palette.color(QPalette::Base)) : m_crBackground;
   const unsigned long style = SciBase::STYLE_DEFAULT;
   const QByteArray faceBytes = face.toUtf8();
   sci->SendScintilla(SciBase::SCI_STYLESETFONT, style, faceBytes.constData());

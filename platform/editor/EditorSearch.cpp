@@ -5,18 +5,17 @@
 #include <vector>
 
 #include "platform/editor/ByteSearch.h"
-#include "platform/editor/RichEditImpl.h"
+#include "platform/editor/Utf8Validity.h"
+#include "platform/qt/RichEditImpl.h"
 
 namespace {
 
 bool IsLetterOrDigit(char32_t c) { return QChar::isLetterOrNumber(c); }
 
-bool IsContinuationByte(unsigned char c) { return (c & 0xC0) == 0x80; }
-
 // The code point of the UTF-8 character that starts at text[pos].
 char32_t DecodeAt(std::string_view text, std::size_t pos) {
   std::size_t n = 1;
-  while (n < 4 && pos + n < text.size() && IsContinuationByte(static_cast<unsigned char>(text[pos + n]))) ++n;
+  while (n < 4 && pos + n < text.size() && IsContinuationByte(text[pos + n])) ++n;
   const QList<uint> ucs4 = QString::fromUtf8(text.data() + pos, qsizetype(n)).toUcs4();
   return ucs4.isEmpty() ? U'\uFFFD' : char32_t(ucs4.front());
 }
@@ -36,9 +35,7 @@ bool CRichEditCtrl::IsWordByteAt(long pos, bool before) const {
   if (GetCodePage() != CP_UTF8) return IsLetterOrDigit(byte);  // shown as Latin-1
   std::size_t start = static_cast<std::size_t>(pos);
   if (before)
-    while (start > 0 && static_cast<std::size_t>(pos) - start < 3 &&
-           IsContinuationByte(static_cast<unsigned char>(text[start])))
-      --start;
+    while (start > 0 && static_cast<std::size_t>(pos) - start < 3 && IsContinuationByte(text[start])) --start;
   return IsLetterOrDigit(DecodeAt(text, start));
 }
 

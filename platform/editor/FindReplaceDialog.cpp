@@ -14,8 +14,8 @@
 #include <string>
 
 #include "platform/CWinApp.h"
-#include "platform/QtText.h"
 #include "platform/editor/CRichEditCtrl.h"
+#include "platform/qt/QtText.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ QString FromEditorBytes(const CRichEditCtrl& ctrl, const std::string& bytes) {
 }
 
 void TellNotFound(const QString& text) {
-  AfxMessageBox(ToLocal8(QStringLiteral("Cannot find the string '%1'.").arg(text)).c_str(), MB_ICONINFORMATION);
+  AfxMessageBox(ToUtf8Text(QStringLiteral("Cannot find the string '%1'.").arg(text)).c_str(), MB_ICONINFORMATION);
 }
 
 bool FindLast(CRichEditCtrl& ctrl) {

@@ -21,7 +21,8 @@
 #include "ModalDriver.h"
 #include "platform/CColorDialog.h"
 #include "platform/CFontDialog.h"
-#include "platform/FontConvert.h"
+#include "platform/qt/FontConvert.h"
+#include "platform/qt/QtColor.h"
 
 namespace {
 

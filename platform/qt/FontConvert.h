@@ -37,6 +37,3 @@ QFont QFontFromLogFont(const LOGFONT& lf, int dpi);
 // other member is taken from the Qt font only where it differs from lfBase's, so a font
 // that comes back unchanged gives lfBase byte for byte.
 LOGFONT LogFontFromQFont(const QFont& font, int dpi, const LOGFONT& lfBase);
-
-QColor QColorFromColorRef(COLORREF cr);
-COLORREF ColorRefFromQColor(const QColor& color);

@@ -1,4 +1,4 @@
-#include "platform/editor/ScintillaWidget.h"
+#include "platform/qt/ScintillaWidget.h"
 
 #include <QKeyEvent>
 

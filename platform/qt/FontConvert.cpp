@@ -1,4 +1,5 @@
-#include "platform/FontConvert.h"
+#include "platform/qt/FontConvert.h"
+#include "platform/qt/QtText.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -10,9 +11,7 @@
 
 namespace {
 
-QString FaceOf(const LOGFONT& lf) {
-  return QString::fromLocal8Bit(lf.lfFaceName, qsizetype(strnlen(lf.lfFaceName, LF_FACESIZE)));
-}
+QString FaceOf(const LOGFONT& lf) { return FaceNameText(lf.lfFaceName, LF_FACESIZE); }
 
 // Qt 6 weights are on the same 1..1000 scale as lfWeight; 0 means the normal weight.
 int QtWeight(LONG lfWeight) {
@@ -65,7 +64,7 @@ LOGFONT LogFontFromQFont(const QFont& font, int dpi, const LOGFONT& lfBase) {
 
   if (font.family().compare(FaceOf(lfBase), Qt::CaseInsensitive) != 0) {
     std::memset(lf.lfFaceName, 0, sizeof lf.lfFaceName);
-    QByteArray face = font.family().toLocal8Bit();
+    QByteArray face = FaceNameBytes(font.family());
     std::memcpy(lf.lfFaceName, face.constData(), std::min<std::size_t>(std::size_t(face.size()), LF_FACESIZE - 1));
     lf.lfCharSet = DEFAULT_CHARSET;
     lf.lfPitchAndFamily =
@@ -80,11 +79,4 @@ LOGFONT LogFontFromQFont(const QFont& font, int dpi, const LOGFONT& lfBase) {
   if (font.underline() != base.underline()) lf.lfUnderline = font.underline() ? 1 : 0;
   if (font.strikeOut() != base.strikeOut()) lf.lfStrikeOut = font.strikeOut() ? 1 : 0;
   return lf;
-}
-
-QColor QColorFromColorRef(COLORREF cr) { return QColor(GetRValue(cr), GetGValue(cr), GetBValue(cr)); }
-
-COLORREF ColorRefFromQColor(const QColor& color) {
-  QColor rgb = color.toRgb();
-  return RGB(BYTE(rgb.red()), BYTE(rgb.green()), BYTE(rgb.blue()));
 }

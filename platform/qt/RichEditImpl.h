@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/editor/CRichEditCtrl.h"
-#include "platform/editor/ScintillaWidget.h"
+#include "platform/qt/ScintillaWidget.h"
 
 // What belongs to the map rather than to one window on it.
 struct CRichEditCtrl::DocState {

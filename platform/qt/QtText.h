@@ -1,0 +1,20 @@
+// Conversions between the program's single-byte strings and Qt's strings (platform only).
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstring>
+#include <string>
+
+// UI texts of the program are UTF-8 in the source; file paths are the system's encoding.
+inline QString FromUtf8Text(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+inline QString FromUtf8Text(const char* s) { return QString::fromUtf8(s ? s : ""); }
+inline std::string ToUtf8Text(const QString& s) { return s.toUtf8().toStdString(); }
+inline QString FromPath(const std::string& s) { return QString::fromLocal8Bit(s.data(), qsizetype(s.size())); }
+inline std::string ToPath(const QString& s) { return s.toLocal8Bit().toStdString(); }
+// A face name kept in a fixed byte field (a font or character format): the system's
+// encoding, ending at the first NUL or at the field's end.
+inline QString FaceNameText(const char* field, std::size_t capacity) {
+  return QString::fromLocal8Bit(field, qsizetype(strnlen(field, capacity)));
+}
+inline QByteArray FaceNameBytes(const QString& face) { return face.toLocal8Bit(); }
