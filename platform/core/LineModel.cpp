@@ -1,6 +1,13 @@
 #include "platform/core/LineModel.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#include <emmintrin.h>
+#define GLYNDORA_HAVE_SSE2 1
+#endif
 
 namespace linemodel {
 
@@ -61,22 +68,48 @@ std::vector<LineSpan> SplitLines(std::string_view bytes) {
 }
 
 LineEnd DetectLineEnd(std::string_view bytes) {
-  std::size_t crlf = 0, lf = 0, cr = 0;
-  const char* p = bytes.data();
-  const char* const end = p + bytes.size();
-  LineEndScanner scanner(p, end);
-  for (;;) {
-    const char* e = scanner.Next(p);
-    if (e == end) break;
-    const std::size_t endLength = LineEndLength(e, end);
-    if (endLength == 2)
-      ++crlf;
-    else if (*e == '\n')
-      ++lf;
-    else
-      ++cr;
-    p = e + endLength;
+  LineEndCounter counter;
+  counter.Count(bytes);
+  return counter.Style();
+}
+
+void LineEndCounter::Count(std::string_view piece) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(piece.data());
+  const unsigned char* const end = p + piece.size();
+  if (p == end) return;
+  if (m_lastWasCr && *p == '\n') ++m_crlf;
+#ifdef GLYNDORA_HAVE_SSE2
+  // 64 bytes at a time: masks of the CR and LF bytes; a CR LF pair is a CR
+  // bit whose next bit is an LF bit, the last CR pairing with the next block.
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  while (end - p >= 64) {
+    std::uint64_t crMask = 0, lfMask = 0;
+    for (int i = 0; i < 4; ++i) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+      crMask |= std::uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr)))) << (16 * i);
+      lfMask |= std::uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf)))) << (16 * i);
+    }
+    m_cr += std::size_t(std::popcount(crMask));
+    m_lf += std::size_t(std::popcount(lfMask));
+    m_crlf += std::size_t(std::popcount(crMask & (lfMask >> 1)));
+    p += 64;
+    if ((crMask >> 63) && p < end && *p == '\n') ++m_crlf;
   }
+#endif
+  for (; p < end; ++p) {
+    if (*p == '\r') {
+      ++m_cr;
+      if (p + 1 < end && p[1] == '\n') ++m_crlf;
+    } else if (*p == '\n') {
+      ++m_lf;
+    }
+  }
+  m_lastWasCr = end[-1] == '\r';
+}
+
+LineEnd LineEndCounter::Style() const {
+  const std::size_t crlf = m_crlf, lf = m_lf - m_crlf, cr = m_cr - m_crlf;
   if (crlf >= lf && crlf >= cr) return LineEnd::CRLF;
   if (lf >= cr) return LineEnd::LF;
   return LineEnd::CR;
