@@ -71,7 +71,7 @@ std::size_t WholeLinesChunkEnd(std::string_view text, std::size_t begin, std::si
   return e == end ? size : static_cast<std::size_t>(e + numbering_detail::LineEndLength(e, end) - data);
 }
 
-bool NumberBrushesInChunks(std::string_view text, const NumberedChunkSink& sink, const ChunkedNumbering& how) {
+bool NumberBrushesInChunks(std::string_view text, const TextChunkSink& sink, const ChunkedNumbering& how) {
   std::string out;
   out.reserve(ExpectedSize(std::min(text.size(), how.chunkBytes)));
   Numberer numberer(out, {how.lineEnd, how.lineEnd});

@@ -50,16 +50,18 @@ class NumberingObserver {
   virtual void BlockClosed(std::int64_t level, std::size_t offset) = 0;
 };
 
-// Receives one chunk of numbered text and the whole lines of input it came
-// from; false stops the numbering. The view is valid during the call only.
-using NumberedChunkSink = std::function<bool(std::string_view numbered, std::string_view input)>;
+// Receives one chunk of output text and the whole lines of input it came
+// from; false stops the work. The views are valid during the call only.
+using TextChunkSink = std::function<bool(std::string_view output, std::string_view input)>;
+
+inline constexpr std::size_t kTextChunkBytes = std::size_t(4) << 20;
 
 struct ChunkedNumbering {
   // Every line end of the numbered text ("\r\n", "\n" or "\r"): the text is
   // the one NumberBrushes gives with its line ends joined in this style.
   std::string_view lineEnd = "\r\n";
   // About this much input per chunk; a longer line makes a longer chunk.
-  std::size_t chunkBytes = std::size_t(4) << 20;
+  std::size_t chunkBytes = kTextChunkBytes;
   // Called before each chunk with the index of its first line and the line count.
   NumberingProgress progress;
   NumberingObserver* observer = nullptr;
@@ -67,7 +69,7 @@ struct ChunkedNumbering {
 
 // Numbers text in chunks of whole lines, each written into one buffer that
 // is reused for the next. False when the sink stopped it.
-bool NumberBrushesInChunks(std::string_view text, const NumberedChunkSink& sink, const ChunkedNumbering& how = {});
+bool NumberBrushesInChunks(std::string_view text, const TextChunkSink& sink, const ChunkedNumbering& how = {});
 
 // The input end of the chunk of whole lines that starts at begin: after the
 // last line end within about chunkBytes, or after the first line end beyond,
