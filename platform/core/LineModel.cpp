@@ -1,6 +1,5 @@
 #include "platform/core/LineModel.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -79,22 +78,29 @@ void LineEndCounter::Count(std::string_view piece) {
   if (p == end) return;
   if (m_lastWasCr && *p == '\n') ++m_crlf;
 #ifdef GLYNDORA_HAVE_SSE2
-  // 64 bytes at a time: masks of the CR and LF bytes; a CR LF pair is a CR
-  // bit whose next bit is an LF bit, the last CR pairing with the next block.
+  // Sixteen bytes at a time: each CR, each LF and each CR whose next byte is
+  // an LF adds one to a byte counter, and the counters are summed before
+  // they can overflow.
   const __m128i cr = _mm_set1_epi8('\r');
   const __m128i lf = _mm_set1_epi8('\n');
-  while (end - p >= 64) {
-    std::uint64_t crMask = 0, lfMask = 0;
-    for (int i = 0; i < 4; ++i) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-      crMask |= std::uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr)))) << (16 * i);
-      lfMask |= std::uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf)))) << (16 * i);
+  const auto sum = [](__m128i counters) {
+    alignas(16) std::uint64_t halves[2];
+    _mm_store_si128(reinterpret_cast<__m128i*>(halves), _mm_sad_epu8(counters, _mm_setzero_si128()));
+    return std::size_t(halves[0] + halves[1]);
+  };
+  while (end - p > 16) {
+    __m128i crs = _mm_setzero_si128(), lfs = _mm_setzero_si128(), pairs = _mm_setzero_si128();
+    for (int round = 0; round < 255 && end - p > 16; ++round, p += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+      const __m128i isCr = _mm_cmpeq_epi8(bytes, cr);
+      crs = _mm_sub_epi8(crs, isCr);
+      lfs = _mm_sub_epi8(lfs, _mm_cmpeq_epi8(bytes, lf));
+      pairs = _mm_sub_epi8(pairs, _mm_and_si128(isCr, _mm_cmpeq_epi8(next, lf)));
     }
-    m_cr += std::size_t(std::popcount(crMask));
-    m_lf += std::size_t(std::popcount(lfMask));
-    m_crlf += std::size_t(std::popcount(crMask & (lfMask >> 1)));
-    p += 64;
-    if ((crMask >> 63) && p < end && *p == '\n') ++m_crlf;
+    m_cr += sum(crs);
+    m_lf += sum(lfs);
+    m_crlf += sum(pairs);
   }
 #endif
   for (; p < end; ++p) {

@@ -33,6 +33,8 @@ class LineEndCounter {
  public:
   void Count(std::string_view piece);
   LineEnd Style() const;
+  // Lines of the text counted so far (one more than its line ends).
+  std::size_t LineCount() const { return 1 + m_cr + m_lf - m_crlf; }
 
  private:
   std::size_t m_cr = 0;    // CR bytes

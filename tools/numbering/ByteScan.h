@@ -38,6 +38,12 @@ const char* FindAny(const char* p, const char* limit) {
   return limit;
 }
 
+// An old comment starts at p.
+inline bool MarkerAt(const char* p, const char* end) {
+  return std::size_t(end - p) >= annotations::kMarker.size() &&
+         std::string_view(p, annotations::kMarker.size()) == annotations::kMarker;
+}
+
 // The first old comment in [p, end), or end.
 inline const char* FindMarker(const char* p, const char* end) {
   const std::string_view rest(p, static_cast<std::size_t>(end - p));

@@ -73,7 +73,8 @@ std::size_t WholeLinesChunkEnd(std::string_view text, std::size_t begin, std::si
 
 bool NumberBrushesInChunks(std::string_view text, const TextChunkSink& sink, const ChunkedNumbering& how) {
   std::string out;
-  out.reserve(ExpectedSize(std::min(text.size(), how.chunkBytes)));
+  const std::size_t chunk = std::min(text.size(), how.chunkBytes);
+  out.reserve(chunk + chunk / 4 + 64);
   Numberer numberer(out, {how.lineEnd, how.lineEnd});
   numberer.ReportBlocks(how.observer, text.data());
   const std::size_t count = how.progress ? CountLines(text) : 0;

@@ -14,28 +14,27 @@ void Numberer::StartLine(const char* begin) {
 }
 
 void Numberer::Feed(std::string_view text) {
-  Cursor c{text.data(), text.data() + text.size(), text.data(), nullptr};
+  Cursor c{text.data(), text.data() + text.size(), text.data()};
   StartLine(c.p);
-  c.marker = FindMarker(c.p, c.end);
   while (c.p < c.end) {
     if (m_mode == Mode::Cut) {
       if (!SkipCutLine(c)) break;
       continue;
     }
-    if (m_braceOpen && c.p != c.marker && TakeByteAfterBrace(c)) continue;
-    const char* const limit = c.marker < c.end ? c.marker : c.end;
+    if (m_braceOpen && TakeByteAfterBrace(c)) continue;
+    // Every slash is looked at: an old comment cuts the line wherever it stands.
     switch (m_mode) {
-      case Mode::Code: c.p = FindAny<'{', '}', '"', '/', '\r', '\n'>(c.p, limit); break;
-      case Mode::Quote: c.p = FindAny<'"', '\r', '\n'>(c.p, limit); break;
-      default: c.p = FindAny<'\r', '\n'>(c.p, limit); break;
+      case Mode::Code: c.p = FindAny<'{', '}', '"', '/', '\r', '\n'>(c.p, c.end); break;
+      case Mode::Quote: c.p = FindAny<'"', '/', '\r', '\n'>(c.p, c.end); break;
+      default: c.p = FindAny<'/', '\r', '\n'>(c.p, c.end); break;
     }
     if (c.p == c.end) break;
-    if (c.p == c.marker)
-      CutAtMarker(c);
-    else if (IsLineEnd(*c.p))
+    if (IsLineEnd(*c.p))
       TakeLineEnd(c);
+    else if (*c.p == '/' && MarkerAt(c.p, c.end))
+      CutAtMarker(c);
     else
-      TakeSpecialByte(c, limit);
+      TakeSpecialByte(c);
   }
   if (m_mode != Mode::Cut) {
     Flush(c, c.end);
@@ -57,7 +56,6 @@ bool Numberer::SkipCutLine(Cursor& c) {
   c.copyFrom = c.p;
   FinishLine(true);
   StartLine(c.p);
-  c.marker = FindMarker(c.p, c.end);
   return true;
 }
 
@@ -74,12 +72,13 @@ bool Numberer::TakeByteAfterBrace(Cursor& c) {
     CloseBlock(c.p++);
     return true;
   }
-  if (IsLineEnd(b)) return false;  // the line end opens the block when the line is finished
+  if (IsLineEnd(b)) return false;                      // the line end opens the block when the line is finished
+  if (b == '/' && MarkerAt(c.p, c.end)) return false;  // so does the cut at the old comment
   m_braceOpen = false;
   if (!IsWhitespace(static_cast<unsigned char>(b))) return false;
   const char* q = c.p;
-  while (q < c.marker && IsWhitespace(static_cast<unsigned char>(*q)) && !IsLineEnd(*q)) ++q;
-  if (q == c.marker || IsLineEnd(*q)) {
+  while (q < c.end && IsWhitespace(static_cast<unsigned char>(*q)) && !IsLineEnd(*q)) ++q;
+  if (q == c.end || IsLineEnd(*q) || MarkerAt(q, c.end)) {
     // Only whitespace up to the line end: the comment follows the brace.
     Flush(c, c.p);
     const std::size_t before = m_out.size();
@@ -105,8 +104,9 @@ void Numberer::TakeLineEnd(Cursor& c) {
   const std::size_t length = LineEndLength(c.p, c.end);
   if (!m_braceOpen && m_pending.empty()) {
     // Nothing to add: a line end already in the output's style stays in the
-    // copied run, any other is replaced.
-    if (std::string_view(c.p, length) != m_ends.normal) {
+    // copied run, any other is replaced. (Two bytes are always CR LF, and
+    // so is a line-end style of two.)
+    if (length != m_ends.normal.size() || (length == 1 && *c.p != m_ends.normal[0])) {
       Flush(c, c.p);
       m_out.append(m_ends.normal);
       c.copyFrom = c.p + length;
@@ -122,10 +122,13 @@ void Numberer::TakeLineEnd(Cursor& c) {
   StartLine(c.p);
 }
 
-// A brace, a quote or a slash outside the marker.
-void Numberer::TakeSpecialByte(Cursor& c, const char* limit) {
+// A brace, a quote or a slash that starts no old comment.
+void Numberer::TakeSpecialByte(Cursor& c) {
   const char b = *c.p++;
-  if (m_mode == Mode::Quote) {
+  if (b == '/') {
+    if (m_mode == Mode::Code && c.p < c.end && *c.p == '/')
+      m_mode = Mode::Comment;  // braces up to the line end are plain bytes
+  } else if (m_mode == Mode::Quote) {
     m_mode = Mode::Code;  // the closing quote
   } else if (b == '{') {
     m_braceOpen = true;
@@ -134,8 +137,6 @@ void Numberer::TakeSpecialByte(Cursor& c, const char* limit) {
     CloseBlock(c.p - 1);
   } else if (b == '"') {
     m_mode = Mode::Quote;
-  } else if (c.p < limit && *c.p == '/') {
-    m_mode = Mode::Comment;  // braces up to the line end are plain bytes
   }
 }
 

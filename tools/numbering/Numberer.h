@@ -57,7 +57,6 @@ class Numberer {
     const char* p;
     const char* end;
     const char* copyFrom;  // bytes from here up to p pass unchanged, copied in one piece when needed
-    const char* marker;    // the next old comment, or end
   };
 
   void StartLine(const char* begin);
@@ -69,7 +68,7 @@ class Numberer {
   bool TakeByteAfterBrace(Cursor& c);
   void CutAtMarker(Cursor& c);
   void TakeLineEnd(Cursor& c);
-  void TakeSpecialByte(Cursor& c, const char* limit);
+  void TakeSpecialByte(Cursor& c);
 
   void CloseBlock(const char* brace);
   void OpenBlock(std::string& dst);
