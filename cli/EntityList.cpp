@@ -139,7 +139,7 @@ void AppendCell(std::string& out, std::string_view value) {
 int ListEntities(const std::string& map) {
   InputFile file;
   std::string reason;
-  if (!(IsStandardInput(map) ? file.OpenStandardInput(&reason) : file.Open(map, InputFile::Hold::Map, &reason))) {
+  if (!(IsStandardInput(map) ? file.OpenStandardInput(&reason) : file.Open(map, &reason))) {
     CannotRead(map, reason);
     return 1;
   }

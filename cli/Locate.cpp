@@ -36,7 +36,7 @@ class Locator {
   bool Index() {
     InputFile file;
     std::string reason;
-    if (!(IsStandardInput(m_map) ? file.OpenStandardInput(&reason) : file.Open(m_map, InputFile::Hold::Map, &reason))) {
+    if (!(IsStandardInput(m_map) ? file.OpenStandardInput(&reason) : file.Open(m_map, &reason))) {
       CannotRead(m_map, reason);
       return false;
     }

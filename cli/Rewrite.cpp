@@ -17,9 +17,9 @@ namespace {
 
 constexpr std::size_t kCountingWindow = std::size_t(16) << 20;
 
-bool OpenMap(InputFile& file, const std::string& path, InputFile::Hold hold) {
+bool OpenMap(InputFile& file, const std::string& path) {
   std::string reason;
-  const bool opened = IsStandardInput(path) ? file.OpenStandardInput(&reason) : file.Open(path, hold, &reason);
+  const bool opened = IsStandardInput(path) ? file.OpenStandardInput(&reason) : file.Open(path, &reason);
   if (!opened) CannotRead(path, reason);
   return opened;
 }
@@ -51,7 +51,7 @@ bool Run(InputFile& file, Transform transform, const TextChunkSink& sink) {
 
 // Writes the new text into the file only from the first chunk that differs
 // from the file's bytes on, so that a file that stays the same is not written.
-// The copy's pages are given back once they are written.
+// The map's pages are given back once they are written.
 class InPlaceWriter {
  public:
   InPlaceWriter(const std::string& path, InputFile& file) : m_path(path), m_file(file) {}
@@ -91,7 +91,7 @@ class InPlaceWriter {
 
 Outcome RewriteToOutput(const std::string& path, Transform transform) {
   InputFile file;
-  if (!OpenMap(file, path, InputFile::Hold::Map)) return Outcome::Failed;
+  if (!OpenMap(file, path)) return Outcome::Failed;
   const bool written = Run(file, transform, [&](std::string_view output, std::string_view input) {
     if (!WriteStandardOutput(output)) return false;
     file.Release(EndOf(file, input));
@@ -104,8 +104,9 @@ Outcome RewriteToOutput(const std::string& path, Transform transform) {
 
 Outcome RewriteInPlace(const std::string& path, Transform transform) {
   InputFile file;
-  // A copy of the bytes: the save may write into the file itself.
-  if (!OpenMap(file, path, InputFile::Hold::Copy)) return Outcome::Failed;
+  // Mapped too: the save changes the file only when it commits, after the
+  // last chunk was read.
+  if (!OpenMap(file, path)) return Outcome::Failed;
   if (file.ReadOnly()) {
     CannotSave(path, "it is read-only");
     return Outcome::Failed;

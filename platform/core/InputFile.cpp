@@ -44,19 +44,6 @@ const char* RefusedKind(mode_t mode) {
   return "it is not a regular file";
 }
 
-// Reads up to size bytes from fd into data; the count read, or -1.
-long long ReadFully(int fd, char* data, std::size_t size) {
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t got = ::read(fd, data + done, std::min(size - done, kReadBlock));
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return -1;
-    if (got == 0) break;
-    done += std::size_t(got);
-  }
-  return static_cast<long long>(done);
-}
-
 std::size_t PageSize() {
   static const std::size_t size = std::size_t(::sysconf(_SC_PAGESIZE));
   return size;
@@ -84,7 +71,7 @@ void InputFile::Close() {
 
 #ifndef _WIN32
 
-bool InputFile::Open(const std::string& path, Hold hold, std::string* reason) {
+bool InputFile::Open(const std::string& path, std::string* reason) {
   Close();
   struct stat info;
   if (::stat(path.c_str(), &info) != 0) return FailErrno(reason, errno);
@@ -104,30 +91,14 @@ bool InputFile::Open(const std::string& path, Hold hold, std::string* reason) {
   if (std::uintmax_t(info.st_size) > std::uintmax_t(SIZE_MAX / 2)) return Fail(reason, kTooLarge);
   const std::size_t size = std::size_t(info.st_size);
 
-  if (hold == Hold::Map) {
-    void* mapping = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-    if (mapping == MAP_FAILED) return FailErrno(reason, errno);
-    ::madvise(mapping, size, MADV_SEQUENTIAL);
-    m_mapping = mapping;
-    m_mappingSize = size;
-    m_data = static_cast<const char*>(mapping);
-    m_size = size;
-    m_mapped = true;
-    return true;
-  }
-  // A copy in memory of its own, so that its pages can be given back.
-  void* copy = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (copy == MAP_FAILED) return Fail(reason, kTooLarge);
-  const long long got = ReadFully(fd, static_cast<char*>(copy), size);
-  if (got < 0) {
-    const int error = errno;
-    ::munmap(copy, size);
-    return FailErrno(reason, error);
-  }
-  m_mapping = copy;
+  void* mapping = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+  if (mapping == MAP_FAILED) return FailErrno(reason, errno);
+  ::madvise(mapping, size, MADV_SEQUENTIAL);
+  m_mapping = mapping;
   m_mappingSize = size;
-  m_data = static_cast<const char*>(copy);
-  m_size = std::size_t(got);  // a file that shrank meanwhile: what was there
+  m_data = static_cast<const char*>(mapping);
+  m_size = size;
+  m_mapped = true;
   return true;
 }
 
@@ -188,7 +159,7 @@ bool StandardInputIsTerminal() { return ::isatty(STDIN_FILENO) == 1; }
 #else
 
 // Elsewhere the file is read once into a buffer of its size.
-bool InputFile::Open(const std::string& path, Hold, std::string* reason) {
+bool InputFile::Open(const std::string& path, std::string* reason) {
   Close();
   std::error_code error;
   const auto status = std::filesystem::status(path, error);

@@ -1,5 +1,6 @@
-// The bytes of a map to read: a regular file mapped into memory or read once
-// into a buffer of the file's own size, or everything on standard input.
+// The bytes of a map to read: a regular file mapped into memory (read once
+// into a buffer of its own size where it cannot be mapped), or everything on
+// standard input.
 #pragma once
 
 #include <cstddef>
@@ -8,10 +9,6 @@
 
 class InputFile {
  public:
-  // Map: the file's own pages, for a file that nothing writes meanwhile.
-  // Copy: a private copy, for a file that is about to be rewritten.
-  enum class Hold { Map, Copy };
-
   InputFile() = default;
   ~InputFile();
   InputFile(const InputFile&) = delete;
@@ -19,7 +16,8 @@ class InputFile {
 
   // Refuses anything that is not a regular file (a folder, a named pipe, a
   // device, a socket) before reading a byte of it. False with *reason set.
-  bool Open(const std::string& path, Hold hold, std::string* reason);
+  // The bytes stay right only while nothing else writes the file.
+  bool Open(const std::string& path, std::string* reason);
 
   // Standard input from its current position to its end: mapped when it is
   // a regular file, otherwise read until it ends.
@@ -35,7 +33,7 @@ class InputFile {
   bool Mapped() const { return m_mapped; }
 
   // The bytes before offset leave the process's memory: a mapped file's
-  // stay in the system's cache, a copy's are gone and must not be read again.
+  // stay in the system's cache, a buffer's are gone and must not be read again.
   void Release(std::size_t offset);
 
  private:
