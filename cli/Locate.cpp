@@ -34,26 +34,22 @@ class Locator {
   // Reads the map and finds its numbered blocks; false with a message when
   // it cannot be read.
   bool Index() {
-    InputFile file;
     std::string reason;
-    if (!(IsStandardInput(m_map) ? file.OpenStandardInput(&reason) : file.Open(m_map, &reason))) {
+    if (!(IsStandardInput(m_map) ? m_file.OpenStandardInput(&reason) : m_file.Open(m_map, &reason))) {
       CannotRead(m_map, reason);
       return false;
     }
-    const std::string_view bytes = file.Bytes();
-    linemodel::LineEndCounter lines;
+    const std::string_view bytes = m_file.Bytes();
     ChunkedNumbering how;
     how.observer = &m_blocks;
     NumberBrushesInChunks(
         bytes,
         [&](std::string_view, std::string_view input) {
-          lines.Count(input);
-          file.Release(static_cast<std::size_t>(input.data() + input.size() - bytes.data()));
+          m_file.Release(static_cast<std::size_t>(input.data() + input.size() - bytes.data()));
           return true;
         },
         how);
     m_blocks.Seal();
-    m_lineCount = lines.LineCount();
     return true;
   }
 
@@ -83,11 +79,11 @@ class Locator {
     std::uint64_t lineNumber = 0;
     switch (reference.kind) {
       case Reference::Kind::Line:
-        if (Parse(reference.line, lineNumber) && lineNumber >= 1 && lineNumber <= m_lineCount) {
+        if (Parse(reference.line, lineNumber) && lineNumber >= 1 && lineNumber <= LineCount()) {
           line = std::size_t(lineNumber - 1);
           return true;
         }
-        Missing("line " + std::string(reference.line) + " (the map has " + Counted(m_lineCount, "line", "lines") + ")");
+        Missing("line " + std::string(reference.line) + " (the map has " + Counted(LineCount(), "line", "lines") + ")");
         return false;
       case Reference::Kind::Entity:
         if (Parse(reference.entity, entity)) {
@@ -113,6 +109,17 @@ class Locator {
     return false;
   }
 
+  // Counted when a message first names a line (a mapped file's pages come
+  // back from the file).
+  std::size_t LineCount() {
+    if (m_lineCount == 0) {
+      linemodel::LineEndCounter lines;
+      lines.Count(m_file.Bytes());
+      m_lineCount = lines.LineCount();
+    }
+    return m_lineCount;
+  }
+
   static bool Take(const BlockIndex::Place& place, std::size_t& line, std::size_t& column) {
     line = place.line;
     column = place.column;
@@ -122,8 +129,9 @@ class Locator {
   void Missing(const std::string& what) { PrintError(m_map + ": no " + what); }
 
   const std::string& m_map;
+  InputFile m_file;
   BlockIndex m_blocks;
-  std::size_t m_lineCount = 1;
+  std::size_t m_lineCount = 0;
   std::string m_out;
   bool m_outputLost = false;
 };
