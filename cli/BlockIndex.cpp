@@ -23,8 +23,11 @@ void BlockIndex::BlockOpened(const NumberedBlock& block) {
 void BlockIndex::Seal() {
   // Stable: of equal labels the first in the text comes first.
   const auto order = [](const Record& a, const Record& b) { return Before(a.entity, a.brush, b.entity, b.brush); };
-  std::stable_sort(m_entities.begin(), m_entities.end(), order);
-  std::stable_sort(m_brushes.begin(), m_brushes.end(), order);
+  // A well-formed map gives them in order already.
+  if (!std::is_sorted(m_entities.begin(), m_entities.end(), order))
+    std::stable_sort(m_entities.begin(), m_entities.end(), order);
+  if (!std::is_sorted(m_brushes.begin(), m_brushes.end(), order))
+    std::stable_sort(m_brushes.begin(), m_brushes.end(), order);
 }
 
 const BlockIndex::Place* BlockIndex::Entity(std::int64_t entity) const {
