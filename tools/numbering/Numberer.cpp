@@ -5,14 +5,6 @@
 
 namespace numbering_detail {
 
-void Numberer::StartLine(const char* begin) {
-  m_lineStart = begin;
-  m_lineTextEnd = begin;
-  m_mode = Mode::Code;
-  m_pending.clear();
-  m_commentAtTextEnd = 0;
-}
-
 void Numberer::Feed(std::string_view text) {
   Cursor c{text.data(), text.data() + text.size(), text.data()};
   StartLine(c.p);
@@ -24,7 +16,12 @@ void Numberer::Feed(std::string_view text) {
     if (m_braceOpen && TakeByteAfterBrace(c)) continue;
     // Every slash is looked at: an old comment cuts the line wherever it stands.
     switch (m_mode) {
-      case Mode::Code: c.p = FindAny<'{', '}', '"', '/', '\r', '\n'>(c.p, c.end); break;
+      case Mode::Code:
+        c.p = FindAny<'{', '}', '"', '/', '\r', '\n'>(c.p, c.end);
+        // Runs of lines with nothing to change go by without the steps below.
+        while (c.p != c.end && IsLineEnd(*c.p) && PassLineEnd(c))
+          c.p = FindAny<'{', '}', '"', '/', '\r', '\n'>(c.p, c.end);
+        break;
       case Mode::Quote: c.p = FindAny<'"', '/', '\r', '\n'>(c.p, c.end); break;
       default: c.p = FindAny<'/', '\r', '\n'>(c.p, c.end); break;
     }
@@ -99,6 +96,18 @@ void Numberer::CutAtMarker(Cursor& c) {
   m_mode = Mode::Cut;
 }
 
+// A line end that stays as it is after a line with nothing to add: passed
+// over, and true. False leaves it to TakeLineEnd.
+bool Numberer::PassLineEnd(Cursor& c) {
+  if (m_braceOpen || !m_pending.empty()) return false;
+  const std::size_t length = LineEndLength(c.p, c.end);
+  if (length != m_ends.normal.size() || (length == 1 && *c.p != m_ends.normal[0])) return false;
+  c.p += length;
+  EndOfLineReached();
+  StartLine(c.p);
+  return true;
+}
+
 void Numberer::TakeLineEnd(Cursor& c) {
   m_lineTextEnd = c.p;
   const std::size_t length = LineEndLength(c.p, c.end);
@@ -157,10 +166,6 @@ void Numberer::FinishLine(bool lineEnd) {
     m_out.append(cut ? m_ends.cut : m_ends.normal);
   }
   if (lineEnd) EndOfLineReached();
-}
-
-void Numberer::EndOfLineReached() {
-  if (++m_lineIndex < m_lineCount && m_progress) (*m_progress)(m_lineIndex, m_lineCount);
 }
 
 void Numberer::CloseBlock(const char* brace) {

@@ -59,14 +59,23 @@ class Numberer {
     const char* copyFrom;  // bytes from here up to p pass unchanged, copied in one piece when needed
   };
 
-  void StartLine(const char* begin);
+  void StartLine(const char* begin) {
+    m_lineStart = begin;
+    m_lineTextEnd = begin;
+    m_mode = Mode::Code;
+    m_pending.clear();
+    m_commentAtTextEnd = 0;
+  }
   void FinishLine(bool lineEnd);
-  void EndOfLineReached();
+  void EndOfLineReached() {
+    if (++m_lineIndex < m_lineCount && m_progress) (*m_progress)(m_lineIndex, m_lineCount);
+  }
 
   void Flush(Cursor& c, const char* upTo);
   bool SkipCutLine(Cursor& c);
   bool TakeByteAfterBrace(Cursor& c);
   void CutAtMarker(Cursor& c);
+  bool PassLineEnd(Cursor& c);
   void TakeLineEnd(Cursor& c);
   void TakeSpecialByte(Cursor& c);
 
