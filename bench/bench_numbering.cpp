@@ -1,5 +1,6 @@
 // Number Brushes on a generated 60 MB map and on the largest real map, against
-// a copy of the same bytes into a new buffer measured in the same run.
+// a copy of the same bytes into a new buffer measured in the same run; also
+// numbered in chunks into one reused buffer, as glyndora-number does.
 #include "MapGenerator.h"
 #include "tools/numbering/NumberBrushes.h"
 
@@ -23,6 +24,7 @@ using Clock = std::chrono::steady_clock;
 struct Input {
   std::string name;
   std::string bytes;
+  bool chunked = false;  // numbered in chunks into one reused buffer, no text of the file's size
 };
 
 std::string LargestRealMap(std::string* name) {
@@ -59,7 +61,18 @@ void NumberBrushesAgainstMemcpy(benchmark::State& state, const Input* input) {
   double copying = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
-    std::string numbered = NumberBrushes(bytes);
+    std::string numbered;
+    if (input->chunked) {
+      std::size_t size = 0;
+      NumberBrushesInChunks(bytes, [&](std::string_view chunk, std::string_view) {
+        benchmark::DoNotOptimize(chunk.data());
+        size += chunk.size();
+        return true;
+      });
+      benchmark::DoNotOptimize(size);
+    } else {
+      numbered = NumberBrushes(bytes);
+    }
     const auto t1 = Clock::now();
     std::unique_ptr<char[]> copy(new char[bytes.size()]);
     std::memcpy(copy.get(), bytes.data(), bytes.size());
@@ -76,9 +89,10 @@ void NumberBrushesAgainstMemcpy(benchmark::State& state, const Input* input) {
   state.counters["memcpy_MB/s"] = mb / copying;
   state.counters["ratio_to_memcpy"] = numbering / copying;
   char line[256];
-  std::snprintf(line, sizeof line, "%s (%.1f MB): numbering %.0f MB/s, memcpy %.0f MB/s, ratio %.2f",
-                input->name.c_str(), double(bytes.size()) / 1e6, mb / numbering, mb / copying, numbering / copying);
-  Summary()[input->name] = line;
+  std::snprintf(line, sizeof line, "%s (%.1f MB)%s: numbering %.0f MB/s, memcpy %.0f MB/s, ratio %.2f",
+                input->name.c_str(), double(bytes.size()) / 1e6, input->chunked ? " in chunks" : "", mb / numbering,
+                mb / copying, numbering / copying);
+  Summary()[input->name + (input->chunked ? " in chunks" : "")] = line;
 }
 
 }  // namespace
@@ -87,8 +101,12 @@ int main(int argc, char** argv) {
   static Input generated{"generated map", GenerateMap(std::size_t(60) << 20)};
   static Input real;
   real.bytes = LargestRealMap(&real.name);
+  static Input generatedInChunks{generated.name, generated.bytes, true};
 
   benchmark::RegisterBenchmark("NumberBrushes/generated_60MB", NumberBrushesAgainstMemcpy, &generated)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("NumberBrushesInChunks/generated_60MB", NumberBrushesAgainstMemcpy, &generatedInChunks)
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond);
   if (!real.bytes.empty()) {

@@ -3,6 +3,7 @@
 #include "platform/core/LineModel.h"
 #include "tests/numbering/CommentRemoval.h"
 #include "tools/numbering/NumberBrushes.h"
+#include "tools/numbering/StripAnnotations.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -59,6 +60,37 @@ void CheckLineModel(std::string_view input, const std::vector<linemodel::LineSpa
   Check(linemodel::SplitLines(own).size() == spans.size(), "joining keeps the line count");
 }
 
+// Numbering in chunks gives the whole text's result in each line-end style,
+// and stripping that gives back the input in the same style.
+void CheckChunks(std::string_view input, const std::string& first) {
+  const std::size_t chunkBytes = 1 + input.size() % 13;
+  const bool unnumbered = input.find("// [QZ]") == std::string_view::npos;
+  for (const linemodel::LineEnd style : {linemodel::LineEnd::CRLF, linemodel::LineEnd::LF, linemodel::LineEnd::CR}) {
+    const std::string expected = linemodel::JoinLines(first, style);
+    std::string chunked, stripped;
+    ChunkedNumbering how;
+    how.lineEnd = linemodel::LineEndChars(style);
+    how.chunkBytes = chunkBytes;
+    NumberBrushesInChunks(
+        input,
+        [&](std::string_view numbered, std::string_view) {
+          chunked.append(numbered);
+          return true;
+        },
+        how);
+    Check(chunked == expected, "numbering in chunks gives the same text");
+    StripAnnotationsInChunks(
+        chunked,
+        [&](std::string_view out, std::string_view) {
+          stripped.append(out);
+          return true;
+        },
+        chunkBytes);
+    Check(stripped == StripAnnotations(chunked), "stripping in chunks gives the same text");
+    if (unnumbered) Check(stripped == linemodel::JoinLines(input, style), "stripping gives back the input");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -81,5 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (input.find("// [QZ]") == std::string_view::npos)
     Check(numbering_test::RemoveInsertedComments(first) == linemodel::JoinLines(input, linemodel::LineEnd::CRLF),
           "removing the comments gives back the input");
+
+  CheckChunks(input, first);
   return 0;
 }

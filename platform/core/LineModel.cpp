@@ -1,6 +1,12 @@
 #include "platform/core/LineModel.h"
 
+#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#include <emmintrin.h>
+#define GLYNDORA_HAVE_SSE2 1
+#endif
 
 namespace linemodel {
 
@@ -61,22 +67,55 @@ std::vector<LineSpan> SplitLines(std::string_view bytes) {
 }
 
 LineEnd DetectLineEnd(std::string_view bytes) {
-  std::size_t crlf = 0, lf = 0, cr = 0;
-  const char* p = bytes.data();
-  const char* const end = p + bytes.size();
-  LineEndScanner scanner(p, end);
-  for (;;) {
-    const char* e = scanner.Next(p);
-    if (e == end) break;
-    const std::size_t endLength = LineEndLength(e, end);
-    if (endLength == 2)
-      ++crlf;
-    else if (*e == '\n')
-      ++lf;
-    else
-      ++cr;
-    p = e + endLength;
+  LineEndCounter counter;
+  counter.Count(bytes);
+  return counter.Style();
+}
+
+void LineEndCounter::Count(std::string_view piece) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(piece.data());
+  const unsigned char* const end = p + piece.size();
+  if (p == end) return;
+  if (m_lastWasCr && *p == '\n') ++m_crlf;
+#ifdef GLYNDORA_HAVE_SSE2
+  // Sixteen bytes at a time: each CR, each LF and each CR whose next byte is
+  // an LF adds one to a byte counter, and the counters are summed before
+  // they can overflow.
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  const auto sum = [](__m128i counters) {
+    alignas(16) std::uint64_t halves[2];
+    _mm_store_si128(reinterpret_cast<__m128i*>(halves), _mm_sad_epu8(counters, _mm_setzero_si128()));
+    return std::size_t(halves[0] + halves[1]);
+  };
+  while (end - p > 16) {
+    __m128i crs = _mm_setzero_si128(), lfs = _mm_setzero_si128(), pairs = _mm_setzero_si128();
+    for (int round = 0; round < 255 && end - p > 16; ++round, p += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+      const __m128i isCr = _mm_cmpeq_epi8(bytes, cr);
+      crs = _mm_sub_epi8(crs, isCr);
+      lfs = _mm_sub_epi8(lfs, _mm_cmpeq_epi8(bytes, lf));
+      pairs = _mm_sub_epi8(pairs, _mm_and_si128(isCr, _mm_cmpeq_epi8(next, lf)));
+    }
+    m_cr += sum(crs);
+    m_lf += sum(lfs);
+    m_crlf += sum(pairs);
   }
+#endif
+  for (; p < end; ++p) {
+    if (*p == '\r') {
+      ++m_cr;
+      if (p + 1 < end && p[1] == '\n') ++m_crlf;
+    } else if (*p == '\n') {
+      ++m_lf;
+    }
+  }
+  m_lastWasCr = end[-1] == '\r';
+}
+
+LineEnd LineEndCounter::Style() const {
+  const std::size_t crlf = m_crlf, lf = m_lf - m_crlf, cr = m_cr - m_crlf;
   if (crlf >= lf && crlf >= cr) return LineEnd::CRLF;
   if (lf >= cr) return LineEnd::LF;
   return LineEnd::CR;

@@ -27,6 +27,22 @@ std::vector<LineSpan> SplitLines(std::string_view bytes);
 // end at all: CR LF.
 LineEnd DetectLineEnd(std::string_view bytes);
 
+// DetectLineEnd over a text given in consecutive pieces (a CR LF may be
+// split between two of them).
+class LineEndCounter {
+ public:
+  void Count(std::string_view piece);
+  LineEnd Style() const;
+  // Lines of the text counted so far (one more than its line ends).
+  std::size_t LineCount() const { return 1 + m_cr + m_lf - m_crlf; }
+
+ private:
+  std::size_t m_cr = 0;    // CR bytes
+  std::size_t m_lf = 0;    // LF bytes
+  std::size_t m_crlf = 0;  // CR directly followed by LF
+  bool m_lastWasCr = false;
+};
+
 // "\r\n", "\n" or "\r".
 std::string_view LineEndChars(LineEnd style);
 

@@ -1,68 +1,23 @@
-#include "platform/core/LineModel.h"
-#include "tools/numbering/NumberBrushes.h"
+#include "tests/cli/CliRun.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <cstdlib>
 #include <string>
+#include <vector>
 
 #ifdef __unix__
 #include <unistd.h>
-#include "Fixtures.h"
 #endif
 
 namespace {
 
-QString Map(const char* relative) { return QString::fromStdString(testing_support::MapFile(relative)); }
-
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-// The binary named by GLYNDORA_NUMBER, else the one of this build.
-QString Binary() {
-  const char* path = std::getenv("GLYNDORA_NUMBER");
-  if (path && *path) return QString::fromLocal8Bit(path);
-  return QStringLiteral(GLYNDORA_BINARY_DIR "/glyndora-number");
-}
-
-Outcome Execute(const QString& program, const QStringList& arguments) {
-  QProcess process;
-  process.start(program, arguments);
-  process.waitForFinished(120000);
-  const QByteArray out = process.readAllStandardOutput();
-  const QByteArray err = process.readAllStandardError();
-  const int status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-  return {status, out.toStdString(), err.toStdString()};
-}
-
-Outcome Number(const QStringList& arguments) { return Execute(Binary(), arguments); }
-
-std::string ReadAll(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return "<unreadable>";
-  return file.readAll().toStdString();
-}
-
-// What the program saves after Number Brushes: the new text with the map's own line ends.
-std::string Expected(const std::string& bytes) {
-  return linemodel::JoinLines(NumberBrushes(bytes), linemodel::DetectLineEnd(bytes));
-}
-
-int Lines(const std::string& text) {
-  int n = 0;
-  for (char c : text) n += c == '\n';
-  return n;
-}
+using namespace cli_test;
 
 class GlyndoraNumber : public testing::Test {
  protected:
@@ -204,8 +159,29 @@ TEST_F(GlyndoraNumber, HelpAndWrongUsage) {
   const Outcome help = Number({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("-i"), std::string::npos);
-  EXPECT_EQ(Number({}).status, 2);
-  EXPECT_EQ(Number({"--frobnicate", Map("q1/tb_cube.map")}).status, 2);
+  for (const char* mode : {"--locate MAP", "--list MAP", "--strip", "2>&1 | glyndora-number --locate"})
+    EXPECT_NE(help.out.find(mode), std::string::npos) << mode;
+
+  // No file while standard input is a terminal: nothing to number.
+  if (QStandardPaths::findExecutable("script").isEmpty()) {
+    ADD_FAILURE() << "script (util-linux) is missing: no terminal for the case without a file";
+  } else {
+    const Outcome terminal = Execute("script", {"-qec", Binary(), "/dev/null"});
+    EXPECT_EQ(terminal.status, 2) << terminal.out;
+    EXPECT_NE(terminal.out.find("no file given"), std::string::npos) << terminal.out;
+  }
+
+  const QString map = Map("q1/tb_cube.map");
+  const std::vector<QStringList> wrong = {
+      {"--frobnicate", map},      {"--locate"}, {"--list"},  {"--list", map, map}, {"-i", "--locate", map, "Entity 0"},
+      {"--strip", "--list", map}, {"-i"},       {"-i", "-"}, {"--locate", "-"},
+  };
+  for (const QStringList& arguments : wrong) {
+    const Outcome run = Number(arguments, "{\n}\n");
+    EXPECT_EQ(run.status, 2) << arguments.join(' ').toStdString();
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("glyndora-number: ", 0), 0u) << run.err;
+  }
 }
 
 }  // namespace

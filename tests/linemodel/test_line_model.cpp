@@ -98,6 +98,28 @@ TEST(LineModel, DetectLineEnd) {
   }
 }
 
+// Line ends counted wherever they fall against the counter's 64-byte
+// blocks and wherever the text is split into pieces: three CR LF against
+// three LF is a tie that CR LF wins, so one CR LF miscounted gives LF.
+TEST(LineModel, DetectLineEndInBlocksAndPieces) {
+  for (std::size_t shift = 0; shift < 140; ++shift) {
+    const std::string text =
+        std::string(shift, 'x') + "\r\n" + std::string(61, 'y') + "\r\n" + std::string(62, 'z') + "\r\na\nb\nc\n";
+    SCOPED_TRACE(shift);
+    ASSERT_EQ(DetectLineEnd(text), LineEnd::CRLF);
+    ASSERT_EQ(DetectLineEnd(text + "\n"), LineEnd::LF);
+    for (std::size_t cut = 0; cut <= text.size(); cut += 1 + shift % 5) {
+      LineEndCounter counter;
+      counter.Count(std::string_view(text).substr(0, cut));
+      counter.Count(std::string_view(text).substr(cut));
+      ASSERT_EQ(counter.Style(), LineEnd::CRLF) << "split at " << cut;
+    }
+  }
+  const std::string lone(200, '\r');
+  EXPECT_EQ(DetectLineEnd(lone + std::string(199, '\n')), LineEnd::CR);
+  EXPECT_EQ(DetectLineEnd(lone + std::string(200, '\n')), LineEnd::LF);  // one CR LF where they meet
+}
+
 TEST(LineModel, JoinLinesReplacesOnlyLineEnds) {
   EXPECT_EQ(LineEndChars(LineEnd::CRLF), "\r\n");
   EXPECT_EQ(LineEndChars(LineEnd::LF), "\n");

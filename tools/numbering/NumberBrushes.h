@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,3 +28,50 @@ std::string NumberBrushes(const NumberingLineSource& lines, const NumberingProgr
 
 // The same over a whole text, split at CR LF, LF and lone CR.
 std::string NumberBrushes(std::string_view text, const NumberingProgress& progress = {});
+
+// A block that the numbering counts: an opening brace followed by whitespace.
+struct NumberedBlock {
+  enum class Label { Entity, Brush, None };
+  Label label;          // the comment written after its brace (None: a block inside a brush)
+  std::int64_t entity;  // Entity: its number; Brush: the number of the entity it belongs to
+  std::int64_t brush;   // Brush: its number within the entity
+  std::int64_t level;   // the nesting level it opens: 1 for an entity, 2 for a brush
+  std::size_t offset;   // of its opening brace in the text
+  std::size_t line;     // 0-based line of the brace (lines end at CR LF, LF and lone CR)
+  std::size_t column;   // 0-based byte of the brace in its line
+};
+
+// Told of every block as the numbering meets it, in the order of the text.
+class NumberingObserver {
+ public:
+  virtual ~NumberingObserver() = default;
+  virtual void BlockOpened(const NumberedBlock& block) = 0;
+  // A closing brace at offset, met at the nesting level given.
+  virtual void BlockClosed(std::int64_t level, std::size_t offset) = 0;
+};
+
+// Receives one chunk of output text and the whole lines of input it came
+// from; false stops the work. The views are valid during the call only.
+using TextChunkSink = std::function<bool(std::string_view output, std::string_view input)>;
+
+inline constexpr std::size_t kTextChunkBytes = std::size_t(4) << 20;
+
+struct ChunkedNumbering {
+  // Every line end of the numbered text ("\r\n", "\n" or "\r"): the text is
+  // the one NumberBrushes gives with its line ends joined in this style.
+  std::string_view lineEnd = "\r\n";
+  // About this much input per chunk; a longer line makes a longer chunk.
+  std::size_t chunkBytes = kTextChunkBytes;
+  // Called before each chunk with the index of its first line and the line count.
+  NumberingProgress progress;
+  NumberingObserver* observer = nullptr;
+};
+
+// Numbers text in chunks of whole lines, each written into one buffer that
+// is reused for the next. False when the sink stopped it.
+bool NumberBrushesInChunks(std::string_view text, const TextChunkSink& sink, const ChunkedNumbering& how = {});
+
+// The input end of the chunk of whole lines that starts at begin: after the
+// last line end within about chunkBytes, or after the first line end beyond,
+// or the end of the text.
+std::size_t WholeLinesChunkEnd(std::string_view text, std::size_t begin, std::size_t chunkBytes);

@@ -1,0 +1,208 @@
+#include "platform/core/InputFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+
+#include <filesystem>
+#else
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+constexpr std::size_t kReadBlock = std::size_t(1) << 20;
+
+bool Fail(std::string* reason, const std::string& why) {
+  if (reason) *reason = why;
+  return false;
+}
+
+bool FailErrno(std::string* reason, int error) { return Fail(reason, std::strerror(error)); }
+
+const char* kTooLarge = "it is too large to be held in memory";
+
+#ifndef _WIN32
+
+// Why a file of this kind is not read, or nullptr for a regular file.
+const char* RefusedKind(mode_t mode) {
+  if (S_ISREG(mode)) return nullptr;
+  if (S_ISDIR(mode)) return "it is a folder";
+  if (S_ISFIFO(mode)) return "it is a named pipe, not a regular file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a regular file";
+  if (S_ISSOCK(mode)) return "it is a socket, not a regular file";
+  return "it is not a regular file";
+}
+
+std::size_t PageSize() {
+  static const std::size_t size = std::size_t(::sysconf(_SC_PAGESIZE));
+  return size;
+}
+
+#endif
+
+}  // namespace
+
+InputFile::~InputFile() { Close(); }
+
+void InputFile::Close() {
+#ifndef _WIN32
+  if (m_mapping) ::munmap(m_mapping, m_mappingSize);
+#endif
+  m_mapping = nullptr;
+  m_mappingSize = 0;
+  m_data = nullptr;
+  m_size = 0;
+  m_released = 0;
+  m_buffer.clear();
+  m_readOnly = false;
+  m_mapped = false;
+}
+
+#ifndef _WIN32
+
+bool InputFile::Open(const std::string& path, std::string* reason) {
+  Close();
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) return FailErrno(reason, errno);
+  if (const char* refused = RefusedKind(info.st_mode)) return Fail(reason, refused);
+  // Not blocking: should the path have become a named pipe since, opening it
+  // must not wait for a writer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return FailErrno(reason, errno);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  if (::fstat(fd, &info) != 0) return FailErrno(reason, errno);
+  if (const char* refused = RefusedKind(info.st_mode)) return Fail(reason, refused);
+  m_readOnly = (info.st_mode & S_IWUSR) == 0;
+  if (info.st_size == 0) return true;
+  if (std::uintmax_t(info.st_size) > std::uintmax_t(SIZE_MAX / 2)) return Fail(reason, kTooLarge);
+  const std::size_t size = std::size_t(info.st_size);
+
+  void* mapping = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+  if (mapping == MAP_FAILED) return FailErrno(reason, errno);
+  ::madvise(mapping, size, MADV_SEQUENTIAL);
+  m_mapping = mapping;
+  m_mappingSize = size;
+  m_data = static_cast<const char*>(mapping);
+  m_size = size;
+  m_mapped = true;
+  return true;
+}
+
+bool InputFile::OpenStandardInput(std::string* reason) {
+  Close();
+  struct stat info;
+  if (::fstat(STDIN_FILENO, &info) != 0) return FailErrno(reason, errno);
+  if (S_ISDIR(info.st_mode)) return Fail(reason, "it is a folder");
+  if (S_ISREG(info.st_mode)) {
+    const off_t at = ::lseek(STDIN_FILENO, 0, SEEK_CUR);
+    if (at >= 0 && at <= info.st_size) {
+      const std::size_t size = std::size_t(info.st_size);
+      if (size > std::size_t(at)) {
+        void* mapping = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, STDIN_FILENO, 0);
+        if (mapping == MAP_FAILED) return FailErrno(reason, errno);
+        ::madvise(mapping, size, MADV_SEQUENTIAL);
+        m_mapping = mapping;
+        m_mappingSize = size;
+        m_data = static_cast<const char*>(mapping) + at;
+        m_size = size - std::size_t(at);
+        m_mapped = true;
+      }
+      return true;
+    }
+  }
+  try {
+    std::size_t done = 0;
+    for (;;) {
+      if (m_buffer.size() - done < kReadBlock) m_buffer.resize(std::max(2 * m_buffer.size(), done + kReadBlock));
+      const ssize_t got = ::read(STDIN_FILENO, m_buffer.data() + done, m_buffer.size() - done);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) return FailErrno(reason, errno);
+      if (got == 0) break;
+      done += std::size_t(got);
+    }
+    m_buffer.resize(done);
+  } catch (const std::bad_alloc&) {
+    m_buffer = std::string();
+    return Fail(reason, kTooLarge);
+  }
+  m_data = m_buffer.data();
+  m_size = m_buffer.size();
+  return true;
+}
+
+void InputFile::Release(std::size_t offset) {
+  if (!m_mapping || offset > m_size) return;
+  const std::size_t start = std::size_t(m_data - static_cast<const char*>(m_mapping));
+  const std::size_t upTo = (start + offset) / PageSize() * PageSize();
+  if (upTo < m_released) m_released = 0;  // a new pass over the bytes
+  if (upTo <= m_released) return;
+  ::madvise(static_cast<char*>(m_mapping) + m_released, upTo - m_released, MADV_DONTNEED);
+  m_released = upTo;
+}
+
+bool StandardInputIsTerminal() { return ::isatty(STDIN_FILENO) == 1; }
+
+#else
+
+// Elsewhere the file is read once into a buffer of its size.
+bool InputFile::Open(const std::string& path, std::string* reason) {
+  Close();
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  if (error) return Fail(reason, error.message());
+  if (std::filesystem::is_directory(status)) return Fail(reason, "it is a folder");
+  if (!std::filesystem::is_regular_file(status)) return Fail(reason, "it is not a regular file");
+  m_readOnly = (status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return FailErrno(reason, errno);
+  try {
+    m_buffer.resize(std::size_t(std::filesystem::file_size(path, error)));
+  } catch (const std::bad_alloc&) {
+    std::fclose(file);
+    return Fail(reason, kTooLarge);
+  }
+  m_buffer.resize(std::fread(m_buffer.data(), 1, m_buffer.size(), file));
+  const bool failed = std::ferror(file);
+  const int why = errno;
+  std::fclose(file);
+  if (failed) return FailErrno(reason, why);
+  m_data = m_buffer.data();
+  m_size = m_buffer.size();
+  return true;
+}
+
+bool InputFile::OpenStandardInput(std::string* reason) {
+  Close();
+  _setmode(_fileno(stdin), _O_BINARY);
+  char block[1 << 16];
+  std::size_t got;
+  try {
+    while ((got = std::fread(block, 1, sizeof block, stdin)) > 0) m_buffer.append(block, got);
+  } catch (const std::bad_alloc&) {
+    return Fail(reason, kTooLarge);
+  }
+  if (std::ferror(stdin)) return FailErrno(reason, errno);
+  m_data = m_buffer.data();
+  m_size = m_buffer.size();
+  return true;
+}
+
+void InputFile::Release(std::size_t) {}
+
+bool StandardInputIsTerminal() { return _isatty(_fileno(stdin)) != 0; }
+
+#endif

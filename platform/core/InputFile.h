@@ -1,0 +1,53 @@
+// The bytes of a map to read: a regular file mapped into memory (read once
+// into a buffer of its own size where it cannot be mapped), or everything on
+// standard input.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+class InputFile {
+ public:
+  InputFile() = default;
+  ~InputFile();
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  // Refuses anything that is not a regular file (a folder, a named pipe, a
+  // device, a socket) before reading a byte of it. False with *reason set.
+  // The bytes stay right only while nothing else writes the file.
+  bool Open(const std::string& path, std::string* reason);
+
+  // Standard input from its current position to its end: mapped when it is
+  // a regular file, otherwise read until it ends.
+  bool OpenStandardInput(std::string* reason);
+
+  std::string_view Bytes() const { return {m_data, m_size}; }
+
+  // The owner's write permission is cleared (only for Open).
+  bool ReadOnly() const { return m_readOnly; }
+
+  // The bytes are mapped from the file itself: after Release they are read
+  // again from the file when touched.
+  bool Mapped() const { return m_mapped; }
+
+  // The bytes before offset leave the process's memory: a mapped file's
+  // stay in the system's cache, a buffer's are gone and must not be read again.
+  void Release(std::size_t offset);
+
+ private:
+  void Close();
+
+  const char* m_data = nullptr;
+  std::size_t m_size = 0;
+  void* m_mapping = nullptr;  // what to unmap
+  std::size_t m_mappingSize = 0;
+  std::size_t m_released = 0;  // page-aligned offset up to which memory was given back
+  std::string m_buffer;        // standard input that is not a regular file
+  bool m_readOnly = false;
+  bool m_mapped = false;
+};
+
+// Standard input is a terminal (no text is being piped or redirected in).
+bool StandardInputIsTerminal();

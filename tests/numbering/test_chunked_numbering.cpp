@@ -1,0 +1,187 @@
+#include "tools/numbering/NumberBrushes.h"
+
+#include "platform/core/LineModel.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+#include "Fixtures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using linemodel::LineEnd;
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// Every real map, and small texts with the awkward lines: one-line blocks,
+// old comments, lone CR and LF, a brace as the last byte.
+std::vector<std::pair<std::string, std::string>> Inputs() {
+  std::vector<std::pair<std::string, std::string>> inputs = {
+      {"one-line blocks and old comments",
+       "{ \"a\" \"b\" } { \"c\" \"d\" }\r\n{ // [QZ] Entity 9 \n{\r{ x\n}\r\n} // [QZ] {\n{"},
+      {"brace at the end of every line", "{\n{\n{\n}\n}\n}\n{\r\n{\r\n}\r\n}"},
+      {"empty text", ""},
+      {"only line ends", "\r\n\r\n\n\r\r"},
+  };
+  const fs::path root = testing_support::MapsDir();
+  for (const auto& entry : fs::recursive_directory_iterator(root))
+    if (entry.is_regular_file() && entry.path().extension() == ".map")
+      inputs.emplace_back(entry.path().lexically_relative(root).generic_string(), ReadBytes(entry.path()));
+  return inputs;
+}
+
+struct Chunked {
+  std::string numbered;
+  std::string input;
+  int chunks = 0;
+  bool chunkEndsInsideALine = false;
+};
+
+Chunked NumberInChunks(std::string_view text, std::string_view lineEnd, std::size_t chunkBytes) {
+  Chunked result;
+  ChunkedNumbering how;
+  how.lineEnd = lineEnd;
+  how.chunkBytes = chunkBytes;
+  NumberBrushesInChunks(
+      text,
+      [&](std::string_view numbered, std::string_view input) {
+        result.numbered.append(numbered);
+        result.input.append(input);
+        ++result.chunks;
+        const std::size_t end = result.input.size();
+        if (end < text.size() && (text[end - 1] != '\n' && text[end - 1] != '\r')) result.chunkEndsInsideALine = true;
+        if (end < text.size() && text[end - 1] == '\r' && text[end] == '\n') result.chunkEndsInsideALine = true;
+        return true;
+      },
+      how);
+  return result;
+}
+
+TEST(ChunkedNumbering, EqualsTheWholeTextJoinedInEachStyle) {
+  for (const auto& [name, text] : Inputs()) {
+    SCOPED_TRACE(name);
+    const std::string whole = NumberBrushes(text);
+    for (const LineEnd style : {LineEnd::CRLF, LineEnd::LF, LineEnd::CR}) {
+      const std::string expected = linemodel::JoinLines(whole, style);
+      for (const std::size_t chunkBytes : {std::size_t(1), std::size_t(3), std::size_t(64), std::size_t(4) << 20}) {
+        SCOPED_TRACE(testing::Message() << "style " << int(style) << ", chunks of " << chunkBytes);
+        const Chunked chunked = NumberInChunks(text, linemodel::LineEndChars(style), chunkBytes);
+        ASSERT_TRUE(chunked.numbered == expected);
+        ASSERT_TRUE(chunked.input == text);
+        EXPECT_FALSE(chunked.chunkEndsInsideALine);
+        if (chunkBytes == 1 && text.size() > 1) {
+          EXPECT_GT(chunked.chunks, 1);
+        }
+      }
+    }
+  }
+}
+
+TEST(ChunkedNumbering, SinkStopsItAndProgressCountsLines) {
+  const std::string text = "{\r\n{\r\n}\r\n}\r\n{\r\n}";
+  std::vector<std::pair<std::size_t, std::size_t>> reports;
+  int chunks = 0;
+  ChunkedNumbering how;
+  how.chunkBytes = 4;
+  how.progress = [&](std::size_t index, std::size_t count) { reports.emplace_back(index, count); };
+  EXPECT_FALSE(NumberBrushesInChunks(
+      text, [&](std::string_view, std::string_view) { return ++chunks < 2; }, how));
+  EXPECT_EQ(chunks, 2);
+  EXPECT_EQ(reports, (std::vector<std::pair<std::size_t, std::size_t>>{{0, 6}, {1, 6}}));
+
+  reports.clear();
+  EXPECT_TRUE(NumberBrushesInChunks(
+      text, [](std::string_view, std::string_view) { return true; }, how));
+  // One line a chunk, the last two together (they fit in four bytes).
+  EXPECT_EQ(reports.size(), 5u);
+  EXPECT_EQ(reports.back(), (std::pair<std::size_t, std::size_t>{4, 6}));
+}
+
+// The blocks an observer is told of, as the comments they get.
+class CommentsOfBlocks : public NumberingObserver {
+ public:
+  void BlockOpened(const NumberedBlock& block) override {
+    if (block.label == NumberedBlock::Label::None) return;
+    std::string text = block.label == NumberedBlock::Label::Entity
+                           ? "Entity " + std::to_string(block.entity)
+                           : "Brush " + std::to_string(block.entity) + "-" + std::to_string(block.brush);
+    comments.push_back({text, block.line, block.column, block.offset});
+  }
+  void BlockClosed(std::int64_t, std::size_t offset) override { closes.push_back(offset); }
+
+  struct Comment {
+    std::string text;
+    std::size_t line, column, offset;
+  };
+  std::vector<Comment> comments;
+  std::vector<std::size_t> closes;
+};
+
+// The comments of a numbered text in order, with their line and, when a
+// comment is alone on its line right after a brace, that brace's column
+// (npos otherwise).
+std::vector<CommentsOfBlocks::Comment> CommentsIn(std::string_view numbered) {
+  std::vector<CommentsOfBlocks::Comment> comments;
+  std::size_t line = 0, lineStart = 0;
+  for (std::size_t i = 0; i < numbered.size(); ++i) {
+    if (numbered[i] == '\n' || (numbered[i] == '\r' && (i + 1 == numbered.size() || numbered[i + 1] != '\n'))) {
+      ++line;
+      lineStart = i + 1;
+    } else if (numbered.compare(i, 9, " // [QZ] ") == 0) {
+      std::size_t end = i + 9;
+      while (end < numbered.size() && numbered[end] != ' ' && numbered[end] != '\r' && numbered[end] != '\n') ++end;
+      std::string text(numbered.substr(i + 9, end - i - 9));
+      if (text == "Entity" || text == "Brush") {
+        ++end;
+        while (end < numbered.size() && numbered[end] != ' ' && numbered[end] != '\r' && numbered[end] != '\n') ++end;
+        text = std::string(numbered.substr(i + 9, end - i - 9));
+      }
+      const std::size_t column = i > lineStart && numbered[i - 1] == '{' ? i - 1 - lineStart : std::string::npos;
+      comments.push_back({text, line, column, 0});
+      i = end - 1;
+    }
+  }
+  for (std::size_t i = 0; i < comments.size(); ++i)
+    if ((i > 0 && comments[i - 1].line == comments[i].line) ||
+        (i + 1 < comments.size() && comments[i + 1].line == comments[i].line))
+      comments[i].column = std::string::npos;
+  return comments;
+}
+
+TEST(ChunkedNumbering, ObserverSeesEveryNumberedBraceWhereItStands) {
+  for (const auto& [name, text] : Inputs()) {
+    if (text.find("// [QZ]") != std::string::npos) continue;
+    SCOPED_TRACE(name);
+    CommentsOfBlocks observer;
+    ChunkedNumbering how;
+    how.chunkBytes = 100;
+    how.observer = &observer;
+    NumberBrushesInChunks(
+        text, [](std::string_view, std::string_view) { return true; }, how);
+    const std::vector<CommentsOfBlocks::Comment> expected = CommentsIn(NumberBrushes(text));
+    ASSERT_EQ(observer.comments.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      const auto& seen = observer.comments[i];
+      ASSERT_EQ(seen.text, expected[i].text) << i;
+      ASSERT_EQ(seen.line, expected[i].line) << seen.text;
+      ASSERT_EQ(text[seen.offset], '{') << seen.text;
+      if (expected[i].column != std::string::npos) {
+        ASSERT_EQ(seen.column, expected[i].column) << seen.text;
+      }
+    }
+    for (const std::size_t offset : observer.closes) ASSERT_EQ(text[offset], '}');
+  }
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+#include "tools/numbering/StripAnnotations.h"
+
+#include "platform/core/LineModel.h"
+#include "tools/numbering/NumberBrushes.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+#include "Fixtures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string StripInChunks(std::string_view text, std::size_t chunkBytes) {
+  std::string out;
+  StripAnnotationsInChunks(
+      text,
+      [&](std::string_view stripped, std::string_view) {
+        out.append(stripped);
+        return true;
+      },
+      chunkBytes);
+  return out;
+}
+
+TEST(StripAnnotations, Cases) {
+  struct Case {
+    const char* name;
+    std::string input;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"comment after a brace", "{ // [QZ] Entity 0\r\n{ // [QZ] Brush 0-0\r\n}\r\n}\r\n", "{\r\n{\r\n}\r\n}\r\n"},
+      {"whitespace after the comment stays", "{ // [QZ] Entity 0 \t\r\n", "{ \t\r\n"},
+      {"one-line block", "{ \"a\" \"b\" } // [QZ] Entity 0  \n", "{ \"a\" \"b\" }  \n"},
+      {"two comments on a line", "} // [QZ] Entity 0 // [QZ] Entity 1\r\n", "}\r\n"},
+      {"comment after a user's comment", "{ // note // [QZ] Entity 4\n", "{ // note\n"},
+      {"negative numbers", "{} // [QZ] Brush -1-0\r\n", "{}\r\n"},
+      {"a second run's form keeps its space", "{ // [QZ] Entity 0 \n", "{ \n"},
+      {"lone CR line ends", "{ // [QZ] Entity 0\r{ // [QZ] Brush 0-0\r", "{\r{\r"},
+      {"last line without a line end", "x\n{ // [QZ] Entity 0", "x\n{"},
+      {"other text after the marker goes to the line end", "x // [QZ] note\r\ny", "x \r\ny"},
+      {"text after a written comment", "{ // [QZ] Entity 3 keep\r\n}", "{ \r\n}"},
+      {"marker right after a brace", "{// [QZ] Entity 0\n}", "{\n}"},
+      {"number missing", "{ // [QZ] Brush 1-\n", "{ \n"},
+      {"marker in a quoted value", "\"message\" \"a // [QZ] b\"\n", "\"message\" \"a \n"},
+      {"no comment", std::string("{\0\r\n\"a\" \"// [Q\"\n", 17), std::string("{\0\r\n\"a\" \"// [Q\"\n", 17)},
+      {"empty text", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(StripAnnotations(c.input), c.expected);
+    EXPECT_EQ(StripInChunks(c.input, 1), c.expected);
+  }
+}
+
+TEST(StripAnnotations, GivesBackEveryRealMapFromItsNumberedText) {
+  const fs::path root = testing_support::MapsDir();
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".map") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream read;
+    read << in.rdbuf();
+    const std::string bytes = read.str();
+    const linemodel::LineEnd style = linemodel::DetectLineEnd(bytes);
+    const std::string numbered = linemodel::JoinLines(NumberBrushes(bytes), style);
+    const std::string original = linemodel::JoinLines(bytes, style);
+    ASSERT_NE(numbered, original);
+    EXPECT_TRUE(StripAnnotations(numbered) == original);
+    EXPECT_TRUE(StripInChunks(numbered, 4096) == original);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+// The numbering state machine behind every Number Brushes entry point: it is
+// fed whole lines (or one line at a time) and writes the numbered text.
+#pragma once
+
+#include "tools/numbering/NumberBrushes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace numbering_detail {
+
+// The line ends the numbering writes: after an ordinary line and after a
+// line that held an old comment.
+struct LineEnds {
+  std::string_view normal = "\r\n";
+  std::string_view cut = "\n";
+};
+
+// The numbering state of one run and the rules that move it. Text is fed
+// one or more whole lines at a time; the output has the lines as the text
+// tools see them: the normal line end after every line but the last, the cut
+// line end after a line that held an old comment.
+class Numberer {
+ public:
+  explicit Numberer(std::string& out, LineEnds ends = {}) : m_out(out), m_ends(ends) {}
+
+  // Calls progress before each line after the first, with the line count.
+  void ReportLines(const NumberingProgress* progress, std::size_t lineCount) {
+    m_progress = progress;
+    m_lineCount = lineCount;
+  }
+  // Tells observer of every block; offsets count from base, the first byte
+  // of the whole text.
+  void ReportBlocks(NumberingObserver* observer, const char* base) {
+    m_observer = observer;
+    m_base = base;
+  }
+
+  // Starts a new line and processes text, whose CR LF, LF and lone CR end
+  // lines; the text after its last line end continues the current line.
+  void Feed(std::string_view text);
+  // A line end follows what was fed.
+  void EndLine() { FinishLine(true); }
+  // The text ends with what was fed.
+  void Finish() { FinishLine(false); }
+
+  // The 0-based index of the line being processed.
+  std::size_t LineIndex() const { return m_lineIndex; }
+
+ private:
+  enum class Mode { Code, Quote, Comment, Cut };
+
+  // Where Feed stands in its text.
+  struct Cursor {
+    const char* p;
+    const char* end;
+    const char* copyFrom;  // bytes from here up to p pass unchanged, copied in one piece when needed
+  };
+
+  void StartLine(const char* begin) {
+    m_lineStart = begin;
+    m_lineTextEnd = begin;
+    m_mode = Mode::Code;
+    m_pending.clear();
+    m_commentAtTextEnd = 0;
+  }
+  void FinishLine(bool lineEnd);
+  void EndOfLineReached() {
+    if (++m_lineIndex < m_lineCount && m_progress) (*m_progress)(m_lineIndex, m_lineCount);
+  }
+
+  void Flush(Cursor& c, const char* upTo);
+  bool SkipCutLine(Cursor& c);
+  bool TakeByteAfterBrace(Cursor& c);
+  void CutAtMarker(Cursor& c);
+  bool PassLineEnd(Cursor& c);
+  void TakeLineEnd(Cursor& c);
+  void TakeSpecialByte(Cursor& c);
+
+  void CloseBlock(const char* brace);
+  void OpenBlock(std::string& dst);
+  void SetCounter(std::int64_t level, std::int64_t value) {
+    // Counters exist for levels 0 to 3; updates of any other level are dropped.
+    if (level >= 0 && level <= 3) m_counters[level] = value;
+  }
+
+  std::string& m_out;
+  const LineEnds m_ends;
+  const NumberingProgress* m_progress = nullptr;
+  std::size_t m_lineCount = 0;
+  std::size_t m_lineIndex = 0;
+  NumberingObserver* m_observer = nullptr;
+  const char* m_base = nullptr;
+
+  std::int64_t m_level = 0;
+  std::int64_t m_counters[4] = {0, 0, 0, 0};
+  bool m_braceOpen = false;
+  const char* m_braceAt = nullptr;  // the opening brace that set m_braceOpen
+
+  // The current line.
+  Mode m_mode = Mode::Code;
+  const char* m_lineStart = nullptr;    // its first byte in the input
+  const char* m_lineTextEnd = nullptr;  // the end of its text (before a line end or an old comment)
+  std::string m_pending;                // comments of one-line blocks, written after the line's text
+  std::size_t m_commentAtTextEnd = 0;   // length of the comment written right after the line's text
+};
+
+}  // namespace numbering_detail
