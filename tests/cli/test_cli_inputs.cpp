@@ -17,6 +17,7 @@
 
 #ifdef __unix__
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -123,6 +124,34 @@ TEST_F(CliInputs, ReadOnlyFilesAreLeftAlone) {
     EXPECT_EQ(QFileInfo(locked).permissions() & 0xf0ff, readOnly);
   }
   EXPECT_TRUE(ReadAll(open) == bytes);  // numbered, then stripped
+}
+
+// As root, -i on another user's shared map: owner, group, every mode bit, the hard link
+// and the symbolic link it was named through all stay, and both names show the new text.
+TEST_F(CliInputs, InPlaceKeepsOwnerGroupModeAndLinks) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a file another owner needs root";
+  const QString path = Copy("q1/tb_cube.map", "shared.map");
+  const QByteArray file = path.toLocal8Bit();
+  const QString hard = m_dir.filePath("hard.map");
+  const QString link = m_dir.filePath("link.map");
+  ASSERT_EQ(::chown(file.constData(), 65534, 65534), 0);
+  ASSERT_EQ(::chmod(file.constData(), 02664), 0);
+  ASSERT_EQ(::link(file.constData(), hard.toLocal8Bit().constData()), 0);
+  ASSERT_TRUE(QFile::link(path, link));
+  const std::string numbered = Expected(ReadAll(path));
+
+  const Outcome run = Number({"-i", link});
+  ASSERT_EQ(run.status, 0) << run.err;
+  struct stat after {};
+  ASSERT_EQ(::stat(file.constData(), &after), 0);
+  EXPECT_EQ(after.st_uid, 65534u);
+  EXPECT_EQ(after.st_gid, 65534u);
+  EXPECT_EQ(after.st_mode & 07777, 02664u);
+  EXPECT_EQ(after.st_nlink, 2u);
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  EXPECT_TRUE(ReadAll(path) == numbered);
+  EXPECT_TRUE(ReadAll(hard) == numbered);
+  EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 3);
 }
 
 #endif
