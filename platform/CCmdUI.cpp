@@ -13,8 +13,6 @@ void CCmdUI::SetCheck(int nCheck) {
   m_bCheckChanged = TRUE;
 }
 
-void CCmdUI::SetText(const char*) {}
-
 void CCmdUI::DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHandler) {
   m_bEnableChanged = FALSE;
   if (pTarget == nullptr) {

@@ -106,6 +106,7 @@ class CMDIFrameWnd : public CFrameWnd {
   QMdiArea* GetMdiArea() const { return m_pMdiArea; }
   // Shows the menu of resource nIDMenu (the active map window's, or the frame's own).
   void SetActiveMenu(UINT nIDMenu);
+  // The menu shown; tests check it follows the active window.
   UINT GetActiveMenuID() const { return m_nActiveMenu; }
   void RebuildRecentFileMenus();
   void OnChildActivated();
@@ -134,7 +135,6 @@ class CMDIChildWnd : public CFrameWnd {
 
   BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                  CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
-  CMDIFrameWnd* GetMDIFrame() const { return m_pMDIFrame; }
   CView* GetActiveView() const override { return m_pView; }
   CDocument* GetActiveDocument() const override;
   void OnUpdateFrameTitle(BOOL bAddToTitle) override;

@@ -11,7 +11,6 @@ class CRecentFileList {
   CRecentFileList(unsigned nStart, const char* lpszSection, const char* lpszEntryFormat, int nSize);
 
   int GetSize() const { return static_cast<int>(m_files.size()); }
-  int GetMaxSize() const { return m_nSize; }
   const std::string& operator[](int nIndex) const { return m_files[static_cast<std::size_t>(nIndex)]; }
   // Puts the path at the head of the list (moving it when it is already there).
   void Add(const std::string& path);

@@ -342,7 +342,6 @@ void CRichEditCtrl::Undo() {
   QuietModifications quiet(*this);  // undoing a whole-text replace is a bulk edit too
   Call(SciBase::SCI_UNDO);
 }
-void CRichEditCtrl::EmptyUndoBuffer() { Call(SciBase::SCI_EMPTYUNDOBUFFER); }
 void CRichEditCtrl::Cut() { Call(SciBase::SCI_CUT); }
 void CRichEditCtrl::Copy() { Call(SciBase::SCI_COPY); }
 
@@ -354,10 +353,6 @@ BOOL CRichEditCtrl::CanPaste() const {
   if (m_pImpl->sci.isNull()) return FALSE;
   const QMimeData* data = QApplication::clipboard()->mimeData();
   return data != nullptr && data->hasText() && Call(SciBase::SCI_CANPASTE) != 0;
-}
-
-void CRichEditCtrl::Clear() {
-  if (HasSelection()) ReplaceSel({});
 }
 
 // ---- a second window on one map ----
