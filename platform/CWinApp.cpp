@@ -13,6 +13,8 @@
 #include "platform/CDocTemplate.h"
 #include "platform/CDocument.h"
 #include "platform/CFrameWnd.h"
+#include "platform/CMDIChildWnd.h"
+#include "platform/CMDIFrameWnd.h"
 #include "platform/CView.h"
 #include "platform/DialogOwner.h"
 #include "platform/MainWindowLoss.h"
