@@ -9,12 +9,6 @@
 
 #include "platform/qt/QtText.h"
 
-int CDC::GetDeviceCaps(int nIndex) const {
-  QWidget* w = m_pWnd ? m_pWnd->GetWidget() : nullptr;
-  if (nIndex == LOGPIXELSY) return w ? w->logicalDpiY() : 96;
-  return 0;
-}
-
 CWnd::CWnd() = default;
 
 CWnd::~CWnd() {
