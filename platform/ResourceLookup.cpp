@@ -1,3 +1,4 @@
+// Finding the program's resources by id: strings, menus, accelerators, toolbars, dialogs and images.
 #include "platform/ResourceRecords.h"
 
 #include "platform/StdIds.h"
