@@ -163,17 +163,6 @@ UINT CRichEditCtrl::GetCodePage() const {
 
 int CRichEditCtrl::GetLineCount() const { return std::max(1, static_cast<int>(Call(SciBase::SCI_GETLINECOUNT))); }
 
-std::string CRichEditCtrl::GetLineForTools(int nIndex) const {
-  const int count = GetLineCount();
-  if (nIndex < 0 || nIndex >= count) return {};
-  const long begin = Call(SciBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(nIndex));
-  const long end = Call(SciBase::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(nIndex));
-  const std::string_view text = GetBufferView();
-  std::string line(text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)));
-  if (nIndex + 1 < count) line.append("\r\n");
-  return line;
-}
-
 int CRichEditCtrl::GetLine(int nIndex, LPTSTR lpszBuffer, int nMaxLength) const {
   if (lpszBuffer == nullptr || nMaxLength <= 0) return 0;
   const int count = GetLineCount();

@@ -51,9 +51,6 @@ class CRichEditCtrl : public CWnd {
   // Line nIndex with CR LF unless it is the last line, at most nMaxLength bytes copied; a
   // terminating zero follows when there is room. Returns the bytes copied, 0 past the end.
   int GetLine(int nIndex, LPTSTR lpszBuffer, int nMaxLength) const;
-  // Line nIndex with CR LF unless it is the last line, no length limit; empty past the end.
-  // Tests and the line benchmark read lines with it, without GetLine's length limit.
-  std::string GetLineForTools(int nIndex) const;
   // Offset of line nLine's first byte (-1: the caret's line); -1 when there is no such line.
   long LineIndex(int nLine = -1) const;
   // The line holding offset nIndex (-1: the selection start's line); tests use it to see
