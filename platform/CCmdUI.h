@@ -20,8 +20,6 @@ class CCmdUI {
 
   UINT m_nID;
   BOOL m_bEnabled = TRUE;
-  int m_nCheck = 0;
   BOOL m_bEnableChanged = FALSE;
-  BOOL m_bCheckChanged = FALSE;
   BOOL m_bContinueRouting = FALSE;
 };

@@ -21,7 +21,6 @@ class CControlBar : public CWnd {
  public:
   void EnableDocking(DWORD dwDockStyle);
   DWORD GetBarStyle() const { return m_dwStyle; }
-  DWORD m_dwDockStyle = 0;
   CFrameWnd* m_pDockSite = nullptr;
 
  protected:

@@ -9,7 +9,6 @@
 
 class CView;
 class CDocument;
-class CDocTemplate;
 class CControlBar;
 class CStatusBar;
 class QMainWindow;
@@ -20,7 +19,6 @@ class CMenuBuilder;
 struct CCreateContext {
   const CRuntimeClass* m_pNewViewClass = nullptr;
   CDocument* m_pCurrentDoc = nullptr;
-  CDocTemplate* m_pNewDocTemplate = nullptr;
 };
 
 class CFrameWnd : public CWnd {
@@ -68,7 +66,6 @@ class CFrameWnd : public CWnd {
 
   QMainWindow* GetMainWindow() const;
   QMenuBar* GetMenuBar() const;
-  UINT m_nIDHelp = 0;
   UINT m_nIDResource = 0;
   std::string m_strTitle;
 

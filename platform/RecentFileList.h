@@ -8,7 +8,7 @@ class ProfileStore;
 
 class CRecentFileList {
  public:
-  CRecentFileList(unsigned nStart, const char* lpszSection, const char* lpszEntryFormat, int nSize);
+  CRecentFileList(const char* lpszSection, const char* lpszEntryFormat, int nSize);
 
   int GetSize() const { return static_cast<int>(m_files.size()); }
   const std::string& operator[](int nIndex) const { return m_files[static_cast<std::size_t>(nIndex)]; }
@@ -22,7 +22,6 @@ class CRecentFileList {
   void WriteList(ProfileStore& store) const;
 
  private:
-  unsigned m_nStart;
   std::string m_strSection;
   std::string m_strEntryFormat;
   int m_nSize;

@@ -26,8 +26,6 @@ const R* FindById(std::span<const R> records, UINT nID) {
 
 void AfxSetResources(const ResourceSet& resources) { g_resources = resources; }
 
-const ResourceSet& AfxGetResources() { return g_resources; }
-
 BOOL AfxLoadString(UINT nID, std::string& out) {
   if (const StringRecord* s = FindById(g_resources.strings, nID)) {
     out = s->text;
