@@ -92,7 +92,8 @@ void LinesOut(benchmark::State& state, const std::string& name) {
     auto t0 = Clock::now();
     std::size_t total = 0;
     const int count = c->GetLineCount();
-    for (int i = 0; i < count; ++i) total += c->GetLineForTools(i).size();
+    char line[8192];
+    for (int i = 0; i < count; ++i) total += static_cast<std::size_t>(c->GetLine(i, line, 8192));
     benchmark::DoNotOptimize(total);
     Record(state, "lines/" + name, Since(t0));
   }

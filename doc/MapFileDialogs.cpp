@@ -1,4 +1,4 @@
-// The save prompt of a map and the filter list both map file dialogs share.
+// The file name prompt of the map open and save dialogs.
 #include <algorithm>
 #include <vector>
 
@@ -7,34 +7,6 @@
 #include "doc/GlyndoraDoc.h"
 #include "platform/CDocTemplate.h"
 #include "platform/ResourceRecords.h"
-#include "platform/StdIds.h"
-
-void AppendFilterSuffix(std::string& filter, OPENFILENAME& ofn, CDocTemplate* pTemplate, std::string* pstrDefaultExt) {
-  std::string strFilterExt;
-  std::string strFilterName;
-  if (pTemplate == nullptr || !pTemplate->GetDocString(strFilterExt, CDocTemplate::filterExt) || strFilterExt.empty())
-    return;
-  if (!pTemplate->GetDocString(strFilterName, CDocTemplate::filterName) || strFilterName.empty()) return;
-  if (pstrDefaultExt != nullptr) {
-    *pstrDefaultExt = strFilterExt.substr(1);  // ".map" -> "map"
-    ofn.lpstrDefExt = pstrDefaultExt->c_str();
-    ofn.nFilterIndex = ofn.nMaxCustFilter + 1;
-  }
-  filter += strFilterName;
-  filter += '\0';
-  filter += '*';
-  filter += strFilterExt;
-  filter += '\0';
-  ofn.nMaxCustFilter++;
-}
-
-void CloseFilterList(std::string& filter, OPENFILENAME& ofn) {
-  filter += AfxLoadString(AFX_IDS_ALLFILTER);
-  filter += '\0';
-  filter += "*.*";
-  filter += '\0';
-  ofn.nMaxCustFilter++;
-}
 
 BOOL CGlyndoraDoc::PromptMapFileName(std::string& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
                                      CDocTemplate* pTemplate) {

@@ -1,7 +1,7 @@
 // The window of one map inside the main window.
 #pragma once
 
-#include "platform/CFrameWnd.h"
+#include "platform/CMDIChildWnd.h"
 #include "platform/CRuntimeClass.h"
 
 class CChildFrame : public CMDIChildWnd {

@@ -1,3 +1,5 @@
+// The map view's creation, updates and message table. Its Tools handlers and
+// ApplyAppearance live elsewhere: frame/GlyndoraView.h lists where.
 #include "frame/GlyndoraView.h"
 
 #include "doc/GlyndoraDoc.h"

@@ -1,4 +1,10 @@
 // The map view: the text of one map, without word wrap, with the Tools commands.
+// Its members live in five files:
+//   creation, OnInitialUpdate, OnUpdate, OnDestroy, the message table: frame/GlyndoraView.cpp
+//   ApplyAppearance: settings/ApplyAppearance.cpp
+//   OnToolsNumberBrushes: tools/NumberBrushesCommand.cpp
+//   OnToolsGoToBrush: tools/GoToBrush.cpp
+//   OnToolsGoToLine: tools/GoToLine.cpp
 #pragma once
 
 #include "platform/CRichEditView.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/CControlBar.h"
-#include "platform/CFrameWnd.h"
+#include "platform/CMDIFrameWnd.h"
 
 class CMainFrame : public CMDIFrameWnd {
  public:

@@ -36,7 +36,6 @@ constexpr BYTE GetBValue(COLORREF c) { return BYTE((c >> 16) & 0xFF); }
 // Dialog and message box results and styles.
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
-constexpr int IDABORT = 3;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
 constexpr UINT MB_OK = 0x0;
@@ -44,7 +43,6 @@ constexpr UINT MB_OKCANCEL = 0x1;
 constexpr UINT MB_YESNOCANCEL = 0x3;
 constexpr UINT MB_YESNO = 0x4;
 constexpr UINT MB_ICONHAND = 0x10;
-constexpr UINT MB_ICONSTOP = MB_ICONHAND;
 constexpr UINT MB_ICONQUESTION = 0x20;
 constexpr UINT MB_ICONEXCLAMATION = 0x30;
 constexpr UINT MB_ICONINFORMATION = 0x40;
@@ -55,7 +53,6 @@ constexpr int SW_HIDE = 0;
 constexpr int SW_SHOWNORMAL = 1;
 constexpr int SW_SHOWMINIMIZED = 2;
 constexpr int SW_SHOWMAXIMIZED = 3;
-constexpr int SW_SHOW = 5;
 
 // Device capabilities.
 constexpr int LOGPIXELSY = 90;
@@ -117,17 +114,13 @@ static_assert(sizeof(CHARFORMAT) == 60, "CHARFORMAT must be 60 bytes");
 constexpr DWORD CFM_BOLD = 0x00000001;
 constexpr DWORD CFM_ITALIC = 0x00000002;
 constexpr DWORD CFM_UNDERLINE = 0x00000004;
-constexpr DWORD CFM_STRIKEOUT = 0x00000008;
-constexpr DWORD CFM_PROTECTED = 0x00000010;
 constexpr DWORD CFM_SIZE = 0x80000000;
 constexpr DWORD CFM_COLOR = 0x40000000;
 constexpr DWORD CFM_FACE = 0x20000000;
-constexpr DWORD CFM_OFFSET = 0x10000000;
 constexpr DWORD CFM_CHARSET = 0x08000000;
 constexpr DWORD CFE_BOLD = 0x0001;
 constexpr DWORD CFE_ITALIC = 0x0002;
 constexpr DWORD CFE_UNDERLINE = 0x0004;
-constexpr DWORD CFE_STRIKEOUT = 0x0008;
 constexpr DWORD CFE_AUTOCOLOR = 0x40000000;
 
 struct CHARRANGE {
@@ -169,7 +162,6 @@ constexpr int BST_CHECKED = 1;
 
 // Control colour request kinds.
 constexpr UINT CTLCOLOR_EDIT = 1;
-constexpr UINT CTLCOLOR_DLG = 4;
 constexpr UINT CTLCOLOR_STATIC = 6;
 
 // Multiply-divide with a 64-bit intermediate, rounded to the nearest integer, halves

@@ -82,7 +82,3 @@ void CCmdTarget::BeginWaitCursor() { QApplication::setOverrideCursor(QCursor(Qt:
 void CCmdTarget::EndWaitCursor() {
   if (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
 }
-
-void CCmdTarget::RestoreWaitCursor() {
-  if (QApplication::overrideCursor() == nullptr) QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-}

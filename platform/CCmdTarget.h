@@ -73,12 +73,11 @@ class CCmdTarget {
   const AFX_MSGMAP_ENTRY* FindCommandEntry(UINT nID, const AFX_MSGMAP** ppMap = nullptr) const;
 
   // The class whose table handles command nID along this object's route, or nullptr when
-  // nothing binds it. Runs no handler.
+  // nothing binds it. Runs no handler. The command table test lists handlers with it.
   const char* GetCommandHandlerClass(UINT nID);
 
   void BeginWaitCursor();
   void EndWaitCursor();
-  void RestoreWaitCursor();
 
  protected:
   static const AFX_MSGMAP* GetThisMessageMap();
@@ -108,12 +107,7 @@ class CCmdTarget {
 #define ON_COMMAND(id, memberFxn) {AFX_MSG_COMMAND, UINT(id), UINT(id), static_cast<AFX_PMSG>(&memberFxn)},
 #define ON_COMMAND_EX(id, memberFxn) \
   {AFX_MSG_COMMAND_EX, UINT(id), UINT(id), AfxPmsgCast<AFX_PMSG>(static_cast<BOOL (CCmdTarget::*)(UINT)>(&memberFxn))},
-#define ON_COMMAND_RANGE(id, idLast, memberFxn) \
-  {AFX_MSG_COMMAND, UINT(id), UINT(idLast), static_cast<AFX_PMSG>(&memberFxn)},
 #define ON_BN_CLICKED(id, memberFxn) ON_COMMAND(id, memberFxn)
 #define ON_UPDATE_COMMAND_UI(id, memberFxn) \
   {AFX_MSG_UPDATE_UI, UINT(id), UINT(id),   \
-   AfxPmsgCast<AFX_PMSG>(static_cast<void (CCmdTarget::*)(CCmdUI*)>(&memberFxn))},
-#define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, memberFxn) \
-  {AFX_MSG_UPDATE_UI, UINT(id), UINT(idLast),             \
    AfxPmsgCast<AFX_PMSG>(static_cast<void (CCmdTarget::*)(CCmdUI*)>(&memberFxn))},

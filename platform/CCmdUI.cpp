@@ -8,12 +8,8 @@ void CCmdUI::Enable(BOOL bOn) {
   m_bEnableChanged = TRUE;
 }
 
-void CCmdUI::SetCheck(int nCheck) {
-  m_nCheck = nCheck;
-  m_bCheckChanged = TRUE;
-}
-
-void CCmdUI::SetText(const char*) {}
+// A request without a widget has no check mark to show.
+void CCmdUI::SetCheck(int) {}
 
 void CCmdUI::DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHandler) {
   m_bEnableChanged = FALSE;

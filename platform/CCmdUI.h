@@ -12,7 +12,6 @@ class CCmdUI {
 
   virtual void Enable(BOOL bOn = TRUE);
   virtual void SetCheck(int nCheck = 1);
-  virtual void SetText(const char* text);
   // Lets the objects after the current one on the route decide the command's state.
   void ContinueRouting() { m_bContinueRouting = TRUE; }
 
@@ -21,8 +20,6 @@ class CCmdUI {
 
   UINT m_nID;
   BOOL m_bEnabled = TRUE;
-  int m_nCheck = 0;
   BOOL m_bEnableChanged = FALSE;
-  BOOL m_bCheckChanged = FALSE;
   BOOL m_bContinueRouting = FALSE;
 };

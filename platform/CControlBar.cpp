@@ -32,7 +32,6 @@ QElapsedTimer& Clock() {
 }  // namespace
 
 void CControlBar::EnableDocking(DWORD dwDockStyle) {
-  m_dwDockStyle = dwDockStyle;
   auto* tb = qobject_cast<QToolBar*>(m_pWidget);
   if (tb == nullptr) return;
   Qt::ToolBarAreas areas;

@@ -21,8 +21,6 @@ class CControlBar : public CWnd {
  public:
   void EnableDocking(DWORD dwDockStyle);
   DWORD GetBarStyle() const { return m_dwStyle; }
-  void SetBarStyle(DWORD dwStyle) { m_dwStyle = dwStyle; }
-  DWORD m_dwDockStyle = 0;
   CFrameWnd* m_pDockSite = nullptr;
 
  protected:
@@ -38,6 +36,7 @@ class CToolBar : public CControlBar {
   // Refreshes the enabled and checked states of the buttons along the command route.
   void OnUpdateCmdUI(CCmdTarget* pTarget);
   QToolBar* GetToolBar() const;
+  // A button's action and the number of buttons; tests click buttons through them.
   QAction* GetButtonAction(UINT nID) const;
   int GetButtonCount() const { return static_cast<int>(m_buttons.size()); }
 
@@ -56,9 +55,9 @@ class CStatusBar : public CControlBar {
   // The same for a text with two counts: format holds two %ld. The string is made only when
   // the pane is painted or read, so a command may set one for every line it works on.
   void SetPaneText0Counts(const char* format, long first, long second);
+  // A pane's text as shown; tests read the status line with it.
   std::string GetPaneText(int nIndex) const;
   int GetCount() const { return static_cast<int>(m_panes.size()); }
-  UINT GetItemID(int nIndex) const { return m_ids[static_cast<std::size_t>(nIndex)]; }
   // Reads the lock states from the windowing system into the indicator panes.
   void UpdateIndicators();
   // Sees every text given to the first pane, throttled or not (tests).

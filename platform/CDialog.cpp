@@ -208,7 +208,6 @@ void CDialog::AddControl(QWidget* w, const DlgItemRecord& item, int id) {
   auto ctrl = std::make_unique<CWnd>();
   ctrl->AttachWidget(w, false);
   ctrl->SetDlgCtrlID(id);
-  ctrl->SetParent(this);
   if (item.kind == DlgItemKind::Edit || item.kind == DlgItemKind::Label)
     w->installEventFilter(new CtlColorFilter(this, ctrl.get(), w));
   if (item.kind == DlgItemKind::PushButton || item.kind == DlgItemKind::CheckBox)
@@ -324,15 +323,6 @@ void CDialog::OnCloseRequest() { OnCmdMsg(IDCANCEL, CN_COMMAND, nullptr, nullptr
 CWnd* CDialog::GetDlgItem(int nID) const {
   auto it = m_controls.find(nID);
   return it == m_controls.end() ? nullptr : it->second.get();
-}
-
-void CDialog::CheckDlgButton(int nIDButton, UINT nCheck) {
-  if (CWnd* c = GetDlgItem(nIDButton)) c->SendMessage(BM_SETCHECK, nCheck);
-}
-
-UINT CDialog::IsDlgButtonChecked(int nIDButton) const {
-  CWnd* c = GetDlgItem(nIDButton);
-  return c ? static_cast<UINT>(c->SendMessage(BM_GETCHECK)) : 0;
 }
 
 HBRUSH CDialog::OnCtlColor(CDC*, CWnd*, UINT) { return nullptr; }

@@ -30,13 +30,10 @@ class CDialog : public CWnd {
   void EndDialog(int nResult);
 
   CWnd* GetDlgItem(int nID) const override;
-  void CheckDlgButton(int nIDButton, UINT nCheck);
-  UINT IsDlgButtonChecked(int nIDButton) const;
   HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
 
   // The dialog's Qt widget while it runs (tests find controls through it).
   QDialog* GetDialogWidget() const;
-  UINT GetTemplateID() const { return m_nIDTemplate; }
   // Dialog units to pixels with the dialog font's metrics.
   int DluToPixelsX(int dlu) const;
   int DluToPixelsY(int dlu) const;

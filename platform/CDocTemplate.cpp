@@ -46,7 +46,6 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* pDoc, CFrameWnd*) {
   CCreateContext context;
   context.m_pCurrentDoc = pDoc;
   context.m_pNewViewClass = m_pViewClass;
-  context.m_pNewDocTemplate = this;
   auto* frame = dynamic_cast<CFrameWnd*>(m_pFrameClass->CreateObject());
   if (frame == nullptr) return nullptr;
   if (!frame->LoadFrame(m_nIDResource, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, AfxGetMainWnd(),

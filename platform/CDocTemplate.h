@@ -28,7 +28,6 @@ class CDocTemplate : public CCmdTarget {
 
   virtual BOOL GetDocString(std::string& rString, DocStringIndex index) const;
   void SetContainerInfo(UINT nIDOleInPlaceContainer) { m_nIDContainerResource = nIDOleInPlaceContainer; }
-  UINT GetResourceID() const { return m_nIDResource; }
 
   virtual POSITION GetFirstDocPosition() const = 0;
   virtual CDocument* GetNextDoc(POSITION& rPos) const = 0;

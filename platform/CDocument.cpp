@@ -118,11 +118,6 @@ CView* CDocument::GetNextView(POSITION& rPosition) const {
   return v;
 }
 
-void CDocument::UpdateAllViews(CView* pSender, LPARAM lHint, CCmdTarget* pHint) {
-  for (CView* v : m_views)
-    if (v != pSender) v->OnUpdate(pSender, lHint, pHint);
-}
-
 void CDocument::OnFileClose() {
   if (!SaveModified()) return;
   OnCloseDocument();

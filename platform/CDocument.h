@@ -18,7 +18,6 @@ class CArchive {
   enum Mode { store = 0, load = 1 };
   CArchive(Mode mode, std::string bytes = {}) : m_mode(mode), m_bytes(std::move(bytes)) {}
   BOOL IsStoring() const { return m_mode == store; }
-  BOOL IsLoading() const { return m_mode == load; }
   std::string& Bytes() { return m_bytes; }
   // A store may lend the bytes instead of copying them (a 256 MB map need not be held twice
   // while it is saved); they must stay valid until the archive is written out.
@@ -66,8 +65,6 @@ class CDocument : public CCmdTarget {
   void RemoveView(CView* pView);
   POSITION GetFirstViewPosition() const;
   CView* GetNextView(POSITION& rPosition) const;
-  int GetViewCount() const { return static_cast<int>(m_views.size()); }
-  void UpdateAllViews(CView* pSender, LPARAM lHint = 0, CCmdTarget* pHint = nullptr);
 
   // Message-table handlers.
   void OnFileClose();

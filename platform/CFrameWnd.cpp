@@ -43,7 +43,6 @@ QIcon AfxLoadIcon(UINT nID) {
 
 BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd*, CCreateContext*) {
   m_nIDResource = nIDResource;
-  m_nIDHelp = nIDResource;
   CREATESTRUCT cs;
   cs.style = dwDefaultStyle;
   if (!PreCreateWindow(cs)) return FALSE;

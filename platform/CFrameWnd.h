@@ -1,7 +1,7 @@
-// Frame windows: the main window (with its menu, accelerators and bars) and map windows.
+// Frame windows: a window with a menu, accelerators and bars, and the command route through
+// its view and document. The main window and the map windows derive from it.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,25 +9,16 @@
 
 class CView;
 class CDocument;
-class CDocTemplate;
 class CControlBar;
 class CStatusBar;
 class QMainWindow;
-class QMdiArea;
-class QMdiSubWindow;
 class QMenuBar;
-class QMenu;
-class QAction;
-struct MenuRecord;
-struct AccelTableRecord;
 struct CRuntimeClass;
-class CMDIChildWnd;
 class CMenuBuilder;
 
 struct CCreateContext {
   const CRuntimeClass* m_pNewViewClass = nullptr;
   CDocument* m_pCurrentDoc = nullptr;
-  CDocTemplate* m_pNewDocTemplate = nullptr;
 };
 
 class CFrameWnd : public CWnd {
@@ -75,7 +66,6 @@ class CFrameWnd : public CWnd {
 
   QMainWindow* GetMainWindow() const;
   QMenuBar* GetMenuBar() const;
-  UINT m_nIDHelp = 0;
   UINT m_nIDResource = 0;
   std::string m_strTitle;
 
@@ -85,77 +75,4 @@ class CFrameWnd : public CWnd {
   friend class CMenuBuilder;
 
   DECLARE_MESSAGE_MAP()
-};
-
-class CMDIFrameWnd : public CFrameWnd {
- public:
-  CMDIFrameWnd();
-  ~CMDIFrameWnd() override;
-
-  BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
-                 CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
-  CMDIChildWnd* MDIGetActive() const;
-  std::vector<CMDIChildWnd*> GetChildFrames() const;
-  CView* GetActiveView() const override;
-  CDocument* GetActiveDocument() const override;
-  CFrameWnd* GetActiveFrame() override;
-  void OnUpdateFrameTitle(BOOL bAddToTitle) override;
-  void OnIdleUpdateCmdUI() override;
-  BOOL OnClose() override;
-
-  QMdiArea* GetMdiArea() const { return m_pMdiArea; }
-  // Shows the menu of resource nIDMenu (the active map window's, or the frame's own).
-  void SetActiveMenu(UINT nIDMenu);
-  UINT GetActiveMenuID() const { return m_nActiveMenu; }
-  void RebuildRecentFileMenus();
-  void OnChildActivated();
-  void AddChild(CMDIChildWnd* pChild);
-  void RemoveChild(CMDIChildWnd* pChild);
-
-  void OnWindowNew();
-  void OnWindowCascade();
-  void OnWindowTile();
-  void OnWindowArrange();
-  void OnUpdateMDIWindowCmd(CCmdUI* pCmdUI);
-
- protected:
-  QMdiArea* m_pMdiArea = nullptr;
-  UINT m_nActiveMenu = 0;
-  std::vector<CMDIChildWnd*> m_children;
-  std::unique_ptr<CMenuBuilder> m_pMenus;
-
-  DECLARE_MESSAGE_MAP()
-};
-
-class CMDIChildWnd : public CFrameWnd {
- public:
-  CMDIChildWnd();
-  ~CMDIChildWnd() override;
-
-  BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
-                 CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
-  CMDIFrameWnd* GetMDIFrame() const { return m_pMDIFrame; }
-  CView* GetActiveView() const override { return m_pView; }
-  CDocument* GetActiveDocument() const override;
-  void OnUpdateFrameTitle(BOOL bAddToTitle) override;
-  void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) override;
-  CFrameWnd* GetOuterFrame() const override;
-  BOOL OnClose() override;
-  void MDIActivate();
-  QMdiSubWindow* GetSubWindow() const;
-  UINT GetMenuID() const { return m_nIDResource; }
-  // Destroys the view and the window now, without asking anything.
-  BOOL DestroyWindow() override;
-  int m_nWindow = 0;  // ":1", ":2" when a document has several windows
-  // Whether the window has had its initial update: before it, while its map is still
-  // loading, it is neither the active map window nor in the window list.
-  bool IsInitialised() const { return m_bInitialised; }
-  // Numbers every window of pDoc and retitles them.
-  static void NumberWindowsOf(CDocument* pDoc);
-
- protected:
-  CMDIFrameWnd* m_pMDIFrame = nullptr;
-  CView* m_pView = nullptr;
-  bool m_bDestroying = false;
-  bool m_bInitialised = false;
 };

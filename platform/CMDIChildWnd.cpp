@@ -7,6 +7,8 @@
 #include "platform/CDocTemplate.h"
 #include "platform/CDocument.h"
 #include "platform/CFrameWnd.h"
+#include "platform/CMDIChildWnd.h"
+#include "platform/CMDIFrameWnd.h"
 #include "platform/CView.h"
 #include "platform/CWinApp.h"
 #include "platform/ResourceRecords.h"

@@ -72,7 +72,7 @@ void CRichEditView::OnEditCopy() { m_pCtrl->Copy(); }
 void CRichEditView::OnEditCut() { m_pCtrl->Cut(); }
 void CRichEditView::OnEditPaste() { m_pCtrl->Paste(); }
 void CRichEditView::OnEditUndo() { m_pCtrl->Undo(); }
-void CRichEditView::OnEditSelectAll() { m_pCtrl->SetSel(0, -1); }
+void CRichEditView::OnEditSelectAll() { m_pCtrl->SelectAll(); }
 void CRichEditView::OnEditFind() { ShowFindDialog(*m_pCtrl); }
 void CRichEditView::OnEditReplace() { ShowReplaceDialog(*m_pCtrl); }
 void CRichEditView::OnEditRepeat() { FindNextAgain(*m_pCtrl); }

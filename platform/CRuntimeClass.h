@@ -1,10 +1,9 @@
-// Run-time classes: a name and a factory per class, handed to document templates.
+// Run-time classes: a factory per class, handed to document templates.
 #pragma once
 
 class CCmdTarget;
 
 struct CRuntimeClass {
-  const char* m_lpszClassName;
   CCmdTarget* (*m_pfnCreateObject)();
   CCmdTarget* CreateObject() const { return m_pfnCreateObject ? m_pfnCreateObject() : nullptr; }
 };
@@ -16,6 +15,6 @@ struct CRuntimeClass {
 
 #define IMPLEMENT_DYNCREATE(class_name, base_class_name)            \
   CCmdTarget* class_name::CreateObject() { return new class_name; } \
-  const CRuntimeClass class_name::class##class_name = {#class_name, &class_name::CreateObject};
+  const CRuntimeClass class_name::class##class_name = {&class_name::CreateObject};
 
 #define RUNTIME_CLASS(class_name) (&class_name::class##class_name)

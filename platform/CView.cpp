@@ -32,8 +32,6 @@ void CView::OnUpdate(CView*, LPARAM, CCmdTarget*) {
   if (m_pWidget) m_pWidget->update();
 }
 
-void CView::OnActivateView(BOOL, CView*, CView*) {}
-
 void CView::OnUpdateNextPane(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
 
 BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {

@@ -13,6 +13,8 @@
 #include "platform/CDocTemplate.h"
 #include "platform/CDocument.h"
 #include "platform/CFrameWnd.h"
+#include "platform/CMDIChildWnd.h"
+#include "platform/CMDIFrameWnd.h"
 #include "platform/CView.h"
 #include "platform/DialogOwner.h"
 #include "platform/MainWindowLoss.h"
@@ -95,8 +97,7 @@ void CWinApp::OnMainWindowLost(int attempt) {
 }
 
 void CWinApp::LoadStdProfileSettings(UINT nMaxMRU) {
-  m_pRecentFileList =
-      std::make_unique<CRecentFileList>(ID_FILE_MRU_FILE1, "Recent File List", "File%d", static_cast<int>(nMaxMRU));
+  m_pRecentFileList = std::make_unique<CRecentFileList>("Recent File List", "File%d", static_cast<int>(nMaxMRU));
   if (ProfileStore* store = GetProfileStore()) m_pRecentFileList->ReadList(*store);
 }
 
@@ -143,18 +144,6 @@ BOOL CWinApp::SaveAllModified() {
 
 void CWinApp::CloseAllDocuments(BOOL bEndSession) {
   for (const auto& t : m_templates) t->CloseAllDocuments(bEndSession);
-}
-
-int CWinApp::GetOpenDocumentCount() const {
-  int n = 0;
-  for (const auto& t : m_templates) {
-    POSITION pos = t->GetFirstDocPosition();
-    while (pos) {
-      t->GetNextDoc(pos);
-      ++n;
-    }
-  }
-  return n;
 }
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) {

@@ -49,6 +49,8 @@ class CWinApp : public CCmdTarget {
   // On success *ppData is a new[] block the caller deletes with delete[].
   BOOL GetProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, BYTE** ppData, UINT* pBytes);
   BOOL WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue);
+  // The settings write the map folder straight to the store (a NUL in it would cut this
+  // zero-terminated text); tests use it to leave values as an older copy of the program would.
   BOOL WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue);
   BOOL WriteProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, const BYTE* pData, UINT nBytes);
   // Replaces the store behind the profile functions (tests); otherwise SetRegistryKey makes one.
@@ -67,7 +69,6 @@ class CWinApp : public CCmdTarget {
   virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
   BOOL SaveAllModified();
   void CloseAllDocuments(BOOL bEndSession);
-  int GetOpenDocumentCount() const;
 
   void ParseCommandLine(CCommandLineInfo& rCmdInfo);
 

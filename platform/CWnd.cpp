@@ -9,12 +9,6 @@
 
 #include "platform/qt/QtText.h"
 
-int CDC::GetDeviceCaps(int nIndex) const {
-  QWidget* w = m_pWnd ? m_pWnd->GetWidget() : nullptr;
-  if (nIndex == LOGPIXELSY) return w ? w->logicalDpiY() : 96;
-  return 0;
-}
-
 CWnd::CWnd() = default;
 
 CWnd::~CWnd() {
@@ -91,8 +85,6 @@ BOOL CWnd::EnableWindow(BOOL bEnable) {
   return wasDisabled;
 }
 
-BOOL CWnd::IsWindowEnabled() const { return m_pWidget != nullptr && m_pWidget->isEnabled(); }
-
 BOOL CWnd::ShowWindow(int nCmdShow) {
   if (m_pWidget == nullptr) return FALSE;
   BOOL wasVisible = m_pWidget->isVisible();
@@ -105,14 +97,8 @@ BOOL CWnd::ShowWindow(int nCmdShow) {
   return wasVisible;
 }
 
-BOOL CWnd::IsWindowVisible() const { return m_pWidget != nullptr && m_pWidget->isVisible(); }
-
 void CWnd::UpdateWindow() {
   if (m_pWidget != nullptr && m_pWidget->isVisible()) m_pWidget->repaint();
-}
-
-void CWnd::Invalidate(BOOL) {
-  if (m_pWidget != nullptr) m_pWidget->update();
 }
 
 BOOL CWnd::RedrawWindow(const void*, const void*, UINT flags) {

@@ -29,15 +29,10 @@ class CWnd : public CCmdTarget {
   virtual CWnd* GetDlgItem(int nID) const;
   int GetDlgCtrlID() const { return m_nID; }
   void SetDlgCtrlID(int nID) { m_nID = nID; }
-  CWnd* GetParent() const { return m_pParent; }
-  void SetParent(CWnd* pParent) { m_pParent = pParent; }
 
   BOOL EnableWindow(BOOL bEnable = TRUE);
-  BOOL IsWindowEnabled() const;
   BOOL ShowWindow(int nCmdShow);
-  BOOL IsWindowVisible() const;
   void UpdateWindow();
-  void Invalidate(BOOL bErase = TRUE);
   BOOL RedrawWindow(const void* lpRectUpdate = nullptr, const void* prgnUpdate = nullptr,
                     UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
   CWnd* SetFocus();
@@ -66,7 +61,6 @@ class CWnd : public CCmdTarget {
   bool m_bOwnsWidget = false;
   bool m_bDestroyed = false;
   int m_nID = 0;
-  CWnd* m_pParent = nullptr;
 };
 
 #define ON_WM_CREATE() \

@@ -8,19 +8,12 @@ class CWnd;
 class CBrush {
  public:
   CBrush() = default;
-  explicit CBrush(COLORREF cr) : m_cr(cr), m_bValid(true) {}
-  BOOL CreateSolidBrush(COLORREF cr) {
-    m_cr = cr;
-    m_bValid = true;
-    return TRUE;
-  }
+  explicit CBrush(COLORREF cr) : m_cr(cr) {}
   COLORREF GetColor() const { return m_cr; }
-  bool IsValid() const { return m_bValid; }
   operator const CBrush*() const { return this; }
 
  private:
   COLORREF m_cr = 0;
-  bool m_bValid = false;
 };
 
 // A device context of a window: its resolution and the colours a control paints with.
@@ -31,7 +24,6 @@ class CDC {
   COLORREF SetBkColor(COLORREF cr) {
     COLORREF old = m_crBk;
     m_crBk = cr;
-    m_bBkSet = true;
     return old;
   }
   COLORREF SetTextColor(COLORREF cr) {
@@ -40,16 +32,12 @@ class CDC {
     m_bTextSet = true;
     return old;
   }
-  COLORREF GetBkColor() const { return m_crBk; }
   COLORREF GetTextColor() const { return m_crText; }
-  bool IsBkColorSet() const { return m_bBkSet; }
   bool IsTextColorSet() const { return m_bTextSet; }
-  CWnd* GetWindow() const { return m_pWnd; }
 
  private:
   CWnd* m_pWnd;
   COLORREF m_crBk = 0xFFFFFF;
   COLORREF m_crText = 0;
-  bool m_bBkSet = false;
   bool m_bTextSet = false;
 };

@@ -8,6 +8,8 @@
 
 #include "platform/CCmdUI.h"
 #include "platform/CFrameWnd.h"
+#include "platform/CMDIChildWnd.h"
+#include "platform/CMDIFrameWnd.h"
 #include "platform/CWinApp.h"
 #include "platform/MenuAccessibility.h"
 #include "platform/RecentFileList.h"

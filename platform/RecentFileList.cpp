@@ -21,8 +21,8 @@ bool SamePath(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-CRecentFileList::CRecentFileList(unsigned nStart, const char* lpszSection, const char* lpszEntryFormat, int nSize)
-    : m_nStart(nStart), m_strSection(lpszSection), m_strEntryFormat(lpszEntryFormat), m_nSize(nSize) {}
+CRecentFileList::CRecentFileList(const char* lpszSection, const char* lpszEntryFormat, int nSize)
+    : m_strSection(lpszSection), m_strEntryFormat(lpszEntryFormat), m_nSize(nSize) {}
 
 void CRecentFileList::Add(const std::string& path) {
   if (path.empty() || m_nSize <= 0) return;

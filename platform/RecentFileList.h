@@ -8,10 +8,9 @@ class ProfileStore;
 
 class CRecentFileList {
  public:
-  CRecentFileList(unsigned nStart, const char* lpszSection, const char* lpszEntryFormat, int nSize);
+  CRecentFileList(const char* lpszSection, const char* lpszEntryFormat, int nSize);
 
   int GetSize() const { return static_cast<int>(m_files.size()); }
-  int GetMaxSize() const { return m_nSize; }
   const std::string& operator[](int nIndex) const { return m_files[static_cast<std::size_t>(nIndex)]; }
   // Puts the path at the head of the list (moving it when it is already there).
   void Add(const std::string& path);
@@ -23,7 +22,6 @@ class CRecentFileList {
   void WriteList(ProfileStore& store) const;
 
  private:
-  unsigned m_nStart;
   std::string m_strSection;
   std::string m_strEntryFormat;
   int m_nSize;

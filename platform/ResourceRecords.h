@@ -136,7 +136,6 @@ struct ResourceSet {
 
 // The resources that the library looks things up in; set once by the program.
 void AfxSetResources(const ResourceSet& resources);
-const ResourceSet& AfxGetResources();
 
 // Looks up a string: the program's table first, then the library's own texts.
 BOOL AfxLoadString(UINT nID, std::string& out);

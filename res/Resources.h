@@ -6,4 +6,6 @@
 #include "res/VersionInfo.h"
 
 const ResourceSet& GetGlyndoraResources();
+// The Windows build writes its version resource from this record's source; tests read the
+// record here.
 const VersionInfo& GetGlyndoraVersion();

@@ -1,5 +1,6 @@
 // Styles a map view's editor from the settings: font and text colour for all text and
 // for text typed later, and the background colour. Selection and modified flag survive.
+// A member of CGlyndoraView (frame/GlyndoraView.h lists where the others live).
 #include "app/GlyndoraApp.h"
 #include "frame/GlyndoraView.h"
 #include "platform/editor/CRichEditCtrl.h"

@@ -1,4 +1,5 @@
 // Tools > Go To Brush on the active map: finds and selects a numbering comment.
+// A member of CGlyndoraView (frame/GlyndoraView.h lists where the others live).
 #include <cstdio>
 
 #include "frame/GlyndoraView.h"

@@ -1,4 +1,5 @@
 // Tools > Go To Line on the active map: selects a whole line, its line end included.
+// A member of CGlyndoraView (frame/GlyndoraView.h lists where the others live).
 #include <climits>
 #include <cstdio>
 

@@ -1,4 +1,5 @@
 // Tools > Number Brushes on the active map.
+// A member of CGlyndoraView (frame/GlyndoraView.h lists where the others live).
 #include "frame/GlyndoraView.h"
 #include "platform/CControlBar.h"
 #include "platform/CFrameWnd.h"

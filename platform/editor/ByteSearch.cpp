@@ -87,7 +87,7 @@ const std::unordered_map<char32_t, std::vector<char32_t>>& UnfoldedForms() {
 }  // namespace
 
 ByteSearch::ByteSearch(std::string_view pattern, bool matchCase, Encoding encoding)
-    : m_pattern(pattern), m_matchCase(matchCase), m_encoding(encoding) {
+    : m_pattern(pattern), m_matchCase(matchCase) {
   if (pattern.empty()) return;
   const auto* p = reinterpret_cast<const unsigned char*>(pattern.data());
   for (int b = 0; b < 256; ++b) m_foldByte[static_cast<std::size_t>(b)] = static_cast<unsigned char>(b);

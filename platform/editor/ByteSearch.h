@@ -35,7 +35,6 @@ class ByteSearch {
 
   std::string m_pattern;
   bool m_matchCase;
-  Encoding m_encoding;
   // Without case: the pattern as folded characters, and how each byte folds (bytes that
   // start a UTF-8 sequence are decoded instead).
   std::vector<char32_t> m_folded;

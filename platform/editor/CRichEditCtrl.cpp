@@ -163,17 +163,6 @@ UINT CRichEditCtrl::GetCodePage() const {
 
 int CRichEditCtrl::GetLineCount() const { return std::max(1, static_cast<int>(Call(SciBase::SCI_GETLINECOUNT))); }
 
-std::string CRichEditCtrl::GetLineForTools(int nIndex) const {
-  const int count = GetLineCount();
-  if (nIndex < 0 || nIndex >= count) return {};
-  const long begin = Call(SciBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(nIndex));
-  const long end = Call(SciBase::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(nIndex));
-  const std::string_view text = GetBufferView();
-  std::string line(text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)));
-  if (nIndex + 1 < count) line.append("\r\n");
-  return line;
-}
-
 int CRichEditCtrl::GetLine(int nIndex, LPTSTR lpszBuffer, int nMaxLength) const {
   if (lpszBuffer == nullptr || nMaxLength <= 0) return 0;
   const int count = GetLineCount();
@@ -342,7 +331,6 @@ void CRichEditCtrl::Undo() {
   QuietModifications quiet(*this);  // undoing a whole-text replace is a bulk edit too
   Call(SciBase::SCI_UNDO);
 }
-void CRichEditCtrl::EmptyUndoBuffer() { Call(SciBase::SCI_EMPTYUNDOBUFFER); }
 void CRichEditCtrl::Cut() { Call(SciBase::SCI_CUT); }
 void CRichEditCtrl::Copy() { Call(SciBase::SCI_COPY); }
 
@@ -354,10 +342,6 @@ BOOL CRichEditCtrl::CanPaste() const {
   if (m_pImpl->sci.isNull()) return FALSE;
   const QMimeData* data = QApplication::clipboard()->mimeData();
   return data != nullptr && data->hasText() && Call(SciBase::SCI_CANPASTE) != 0;
-}
-
-void CRichEditCtrl::Clear() {
-  if (HasSelection()) ReplaceSel({});
 }
 
 // ---- a second window on one map ----

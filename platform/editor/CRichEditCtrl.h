@@ -40,20 +40,21 @@ class CRichEditCtrl : public CWnd {
   long GetTextLength() const;
 
   // The map's line-end style: the end of lines typed with Enter and of text replaced whole.
+  // Only tests read it; it shows which style StreamInBytes detected.
   linemodel::LineEnd GetLineEndStyle() const;
   // CP_UTF8 when the loaded bytes were valid UTF-8, else CP_SINGLEBYTE (shown as Latin-1).
   UINT GetCodePage() const;
 
   // Lines. At least one; text ending in a line end has an empty last line.
   int GetLineCount() const;
+  // The line read the map tools rely on (tests read lines through it as a tool would).
   // Line nIndex with CR LF unless it is the last line, at most nMaxLength bytes copied; a
   // terminating zero follows when there is room. Returns the bytes copied, 0 past the end.
   int GetLine(int nIndex, LPTSTR lpszBuffer, int nMaxLength) const;
-  // Line nIndex with CR LF unless it is the last line, no length limit; empty past the end.
-  std::string GetLineForTools(int nIndex) const;
   // Offset of line nLine's first byte (-1: the caret's line); -1 when there is no such line.
   long LineIndex(int nLine = -1) const;
-  // The line holding offset nIndex (-1: the selection start's line).
+  // The line holding offset nIndex (-1: the selection start's line); tests use it to see
+  // which line a Go To or a find put the caret on.
   int LineFromChar(long nIndex = -1) const;
 
   // Replaces the whole text as one undoable edit; line ends become the map's style. Marks
@@ -97,6 +98,7 @@ class CRichEditCtrl : public CWnd {
   // One format for the whole text; only the masked members change.
   BOOL SetDefaultCharFormat(CHARFORMAT& cf);
   BOOL SetSelectionCharFormat(CHARFORMAT& cf);
+  // Reads back the default format; tests use it to see what Options applied.
   DWORD GetDefaultCharFormat(CHARFORMAT& cf) const;
   // The background of the text; returns the previous colour.
   COLORREF SetBackgroundColor(BOOL bSysColor, COLORREF cr);
@@ -105,14 +107,11 @@ class CRichEditCtrl : public CWnd {
 
   BOOL CanUndo() const;
   void Undo();
-  void EmptyUndoBuffer();
   void Cut();
   void Copy();
   void Paste();
   // TRUE while the clipboard holds text and the control takes it.
   BOOL CanPaste() const;
-  // Deletes the selection; nothing without one.
-  void Clear();
 
   // A second window on the same map: this control shows and edits other's text.
   void* GetDocPointer() const;

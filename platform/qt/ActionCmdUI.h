@@ -4,7 +4,6 @@
 #include <QAction>
 
 #include "platform/CCmdUI.h"
-#include "platform/qt/QtText.h"
 
 // Sets only what changed, so an idle update that finds every state as it was touches no
 // widget and wakes nothing.
@@ -19,10 +18,6 @@ class CActionCmdUI : public CCmdUI {
     CCmdUI::SetCheck(nCheck);
     if (!m_action->isCheckable()) m_action->setCheckable(true);
     if (m_action->isChecked() != (nCheck != 0)) m_action->setChecked(nCheck != 0);
-  }
-  void SetText(const char* text) override {
-    const QString t = FromUtf8Text(text);
-    if (m_action->text() != t) m_action->setText(t);
   }
 
  private:

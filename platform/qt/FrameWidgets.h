@@ -8,6 +8,7 @@
 #include <QStatusTipEvent>
 
 #include "platform/CFrameWnd.h"
+#include "platform/CMDIChildWnd.h"
 
 // The icon of resource nID in all its sizes (empty when there is none).
 QIcon AfxLoadIcon(UINT nID);

@@ -58,7 +58,16 @@ CGlyndoraDoc* AppFixture::ActiveDoc() const {
   return Frame() ? dynamic_cast<CGlyndoraDoc*>(Frame()->GetActiveDocument()) : nullptr;
 }
 
-int AppFixture::OpenDocumentCount() const { return m_app->GetOpenDocumentCount(); }
+int AppFixture::OpenDocumentCount() const { return testing_support::OpenDocumentCount(*m_app); }
+
+int OpenDocumentCount(const CGlyndoraApp& app) {
+  int n = 0;
+  if (CMultiDocTemplate* t = app.GetMapTemplate()) {
+    POSITION pos = t->GetFirstDocPosition();
+    for (; pos != nullptr; ++n) t->GetNextDoc(pos);
+  }
+  return n;
+}
 
 std::string AppFixture::StatusText() const { return Frame() ? Frame()->m_wndStatusBar.GetPaneText(0) : std::string(); }
 

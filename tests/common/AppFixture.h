@@ -47,4 +47,7 @@ class AppFixture {
   std::shared_ptr<std::vector<std::string>> m_texts;
 };
 
+// The maps open in app: the documents of its map template.
+int OpenDocumentCount(const CGlyndoraApp& app);
+
 }  // namespace testing_support

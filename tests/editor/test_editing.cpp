@@ -9,6 +9,11 @@
 
 namespace {
 
+// Deletes the selection; nothing without one.
+void EraseSelection(CRichEditCtrl& ctrl) {
+  if (ctrl.HasSelection()) ctrl.ReplaceSel({});
+}
+
 using S = QsciScintillaBase;
 
 long Sci(CRichEditCtrl& c, unsigned int msg, unsigned long w = 0, long l = 0) {
@@ -249,10 +254,10 @@ TEST_F(EditorTest, ClipboardCommandsAndClear) {
   EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral(" beta"));
 
   ctrl->SetSel(2, 2);
-  ctrl->Clear();  // no selection: nothing goes
+  EraseSelection(*ctrl);  // no selection: nothing goes
   EXPECT_EQ(Text(), "alphaalpha");
   ctrl->SetSel(0, 5);
-  ctrl->Clear();
+  EraseSelection(*ctrl);
   EXPECT_EQ(Text(), "alpha");
   ctrl->SelectAll();
   EXPECT_EQ(ctrl->GetSelText(), "alpha");

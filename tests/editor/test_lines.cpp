@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "EditorFixture.h"
+#include "EditorLines.h"
 
 namespace {
 
@@ -29,14 +30,14 @@ TEST_F(EditorTest, LineCountOffsetsAndToolLines) {
     EXPECT_EQ(ctrl->GetLineCount(), count);
     EXPECT_EQ(ctrl->SendMessage(EM_GETLINECOUNT), count);
     for (int i = 0; i < count; ++i) {
-      EXPECT_EQ(ctrl->GetLineForTools(i), c.toolLines[static_cast<std::size_t>(i)]) << "line " << i;
+      EXPECT_EQ(testing_support::LineWithCrLf(*ctrl, i), c.toolLines[static_cast<std::size_t>(i)]) << "line " << i;
       EXPECT_EQ(ctrl->LineIndex(i), c.offsets[static_cast<std::size_t>(i)]) << "line " << i;
       EXPECT_EQ(ctrl->LineFromChar(c.offsets[static_cast<std::size_t>(i)]), i);
     }
     EXPECT_EQ(ctrl->LineIndex(count), -1);
     EXPECT_EQ(ctrl->LineIndex(count + 5), -1);
-    EXPECT_EQ(ctrl->GetLineForTools(count), "");
-    EXPECT_EQ(ctrl->GetLineForTools(-2), "");
+    EXPECT_EQ(testing_support::LineWithCrLf(*ctrl, count), "");
+    EXPECT_EQ(testing_support::LineWithCrLf(*ctrl, -2), "");
   }
 }
 
@@ -77,7 +78,7 @@ TEST_F(EditorTest, ALongLineIsOneLineNotWrapped) {
   ctrl->StreamInBytes(line + "\r\nnext");
   QTest::qWait(20);
   EXPECT_EQ(ctrl->GetLineCount(), 2);
-  EXPECT_EQ(ctrl->GetLineForTools(0), line + "\r\n");
+  EXPECT_EQ(testing_support::LineWithCrLf(*ctrl, 0), line + "\r\n");
   EXPECT_EQ(ctrl->LineIndex(1), 2002);
   // Going down from the start of the long line reaches the next line, not a wrapped part.
   ctrl->SetSel(0, 0);

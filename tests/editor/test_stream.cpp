@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "EditorFixture.h"
+#include "EditorLines.h"
 #include "Fixtures.h"
 
 namespace {
@@ -97,7 +98,7 @@ TEST_F(EditorTest, RealMapsRoundTripAndSplitIntoTheSameLines) {
     ASSERT_EQ(ctrl->GetLineCount(), static_cast<int>(lines.size()));
     for (std::size_t i = 0; i < lines.size(); i += 97) {
       EXPECT_EQ(ctrl->LineIndex(static_cast<int>(i)), static_cast<long>(lines[i].begin));
-      EXPECT_EQ(ctrl->GetLineForTools(static_cast<int>(i)),
+      EXPECT_EQ(testing_support::LineWithCrLf(*ctrl, static_cast<int>(i)),
                 linemodel::LineForTools(bytes, lines[i], i + 1 == lines.size()));
     }
     ++maps;

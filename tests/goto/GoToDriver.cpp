@@ -16,6 +16,7 @@
 #include "platform/StdIds.h"
 #include "platform/editor/CRichEditCtrl.h"
 #include "res/resource.h"
+#include "tests/common/EditorLines.h"
 #include "tests/common/ModalDriver.h"
 
 namespace goto_test {
@@ -119,7 +120,7 @@ long MapSession::SelEnd() const {
 }
 
 std::string MapSession::LineText(int i) const {
-  std::string line = Edit().GetLineForTools(i);
+  std::string line = testing_support::LineWithCrLf(Edit(), i);
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
   return line;
 }

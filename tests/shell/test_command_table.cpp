@@ -36,6 +36,7 @@
 #include "platform/MenuBuilder.h"
 #include "platform/ResourceRecords.h"
 #include "platform/StdIds.h"
+#include "res/Resources.h"
 #include "res/resource.h"
 
 using testing_support::AppFixture;
@@ -86,7 +87,7 @@ class TableBuilder {
   // Starts with a row for every command a resource issues and the keys of every table.
   TableBuilder() {
     for (UINT id : IssuedByResources()) rows[id];
-    for (const AccelTableRecord& table : AfxGetResources().accelerators)
+    for (const AccelTableRecord& table : GetGlyndoraResources().accelerators)
       for (const AccelRecord& a : table.entries) rows[a.cmd].keys[table.id].push_back(testing_support::KeyName(a));
   }
 
@@ -127,7 +128,7 @@ class TableBuilder {
           out.insert(item.id);
       }
     };
-    const ResourceSet& r = AfxGetResources();
+    const ResourceSet& r = GetGlyndoraResources();
     for (const MenuRecord& m : r.menus) collect(collect, m.items);
     for (const AccelTableRecord& t : r.accelerators)
       for (const AccelRecord& a : t.entries) out.insert(a.cmd);

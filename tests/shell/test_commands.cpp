@@ -13,6 +13,7 @@
 
 #include "AppFixture.h"
 #include "frame/MainFrm.h"
+#include "platform/CMDIChildWnd.h"
 #include "platform/StdIds.h"
 #include "res/resource.h"
 

@@ -74,7 +74,7 @@ TEST(Startup, MapNamedOnTheCommandLineIsNotOpened) {
   app->m_arguments = {"glyndora", testing_support::MapFile("q1/tb_cube.map")};
   app->SetProfileStore(MakeMemoryProfileStore());
   ASSERT_TRUE(app->InitInstance());
-  EXPECT_EQ(app->GetOpenDocumentCount(), 0);
+  EXPECT_EQ(testing_support::OpenDocumentCount(*app), 0);
   app->ExitInstance();
 }
 
@@ -143,7 +143,7 @@ TEST(About, OpensWithPictureAndTextAndClosesEveryWay) {
 
 TEST(Startup, FailingToolbarLoadEndsStartUpSilently) {
   auto app = std::make_unique<CGlyndoraApp>();
-  ResourceSet withoutToolbar = AfxGetResources();
+  ResourceSet withoutToolbar = GetGlyndoraResources();
   withoutToolbar.toolbars = {};
   AfxSetResources(withoutToolbar);
   app->SetProfileStore(MakeMemoryProfileStore());

@@ -1,3 +1,4 @@
+// Finding the program's resources by id: strings, menus, accelerators, toolbars, dialogs and images.
 #include "platform/ResourceRecords.h"
 
 #include "platform/StdIds.h"
@@ -24,8 +25,6 @@ const R* FindById(std::span<const R> records, UINT nID) {
 }  // namespace
 
 void AfxSetResources(const ResourceSet& resources) { g_resources = resources; }
-
-const ResourceSet& AfxGetResources() { return g_resources; }
 
 BOOL AfxLoadString(UINT nID, std::string& out) {
   if (const StringRecord* s = FindById(g_resources.strings, nID)) {
