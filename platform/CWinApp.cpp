@@ -24,6 +24,11 @@
 #include "platform/qt/QtText.h"
 
 namespace {
+
+// Where the recent-file list lives in the profile, as the library has always kept it.
+constexpr const char* kRecentFileSection = "Recent File List";
+constexpr const char* kRecentFileEntry = "File%d";
+
 CWinApp* g_pCurrentApp = nullptr;
 bool g_bOleInitFails = false;
 }  // namespace
@@ -97,7 +102,8 @@ void CWinApp::OnMainWindowLost(int attempt) {
 }
 
 void CWinApp::LoadStdProfileSettings(UINT nMaxMRU) {
-  m_pRecentFileList = std::make_unique<CRecentFileList>("Recent File List", "File%d", static_cast<int>(nMaxMRU));
+  m_pRecentFileList =
+      std::make_unique<CRecentFileList>(kRecentFileSection, kRecentFileEntry, static_cast<int>(nMaxMRU));
   if (ProfileStore* store = GetProfileStore()) m_pRecentFileList->ReadList(*store);
 }
 

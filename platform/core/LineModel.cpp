@@ -38,11 +38,6 @@ class LineEndScanner {
   const char* m_nextLf;
 };
 
-// Length of the line end at e (which holds CR or LF): 2 for CR LF, else 1.
-std::size_t LineEndLength(const char* e, const char* end) {
-  return (*e == '\r' && e + 1 < end && e[1] == '\n') ? 2 : 1;
-}
-
 }  // namespace
 
 std::vector<LineSpan> SplitLines(std::string_view bytes) {

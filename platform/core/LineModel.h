@@ -11,6 +11,11 @@ namespace linemodel {
 
 enum class LineEnd { CRLF, LF, CR };
 
+// Length of the line end at e (which holds CR or LF): 2 for CR LF, else 1.
+inline std::size_t LineEndLength(const char* e, const char* end) {
+  return (*e == '\r' && e + 1 < end && e[1] == '\n') ? 2 : 1;
+}
+
 // One line of a buffer: its content is [begin, begin + length); it is
 // followed by endLength (0, 1 or 2) line-end bytes.
 struct LineSpan {

@@ -1,6 +1,7 @@
 // Byte searches shared by the numbering and the comment removal.
 #pragma once
 
+#include "platform/core/LineModel.h"
 #include "tools/numbering/Annotations.h"
 
 #include <bit>
@@ -51,9 +52,6 @@ inline const char* FindMarker(const char* p, const char* end) {
   return at == std::string_view::npos ? end : p + at;
 }
 
-// Length of the line end at p (CR or LF): 2 for CR LF, else 1.
-inline std::size_t LineEndLength(const char* p, const char* end) {
-  return (*p == '\r' && p + 1 < end && p[1] == '\n') ? 2 : 1;
-}
+using linemodel::LineEndLength;
 
 }  // namespace numbering_detail
