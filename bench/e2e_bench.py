@@ -89,6 +89,19 @@ def peak(j):
     return 0
 
 
+def finished(j, started, timeout=180):
+    """Seconds since started once the program takes commands again: Go To Line's dialog
+    opens only after the command before it has finished. The dialog is closed again."""
+    j.focus_main()
+    j.key("alt+l")
+    j.wait_window("Go To Line", timeout=timeout)
+    elapsed = time.monotonic() - started
+    j.key("Escape")
+    j.wait_gone("Go To Line")
+    j.focus_main()
+    return elapsed
+
+
 def body(j, megabytes):
     path = os.path.join(j.work, "big.map")
     size, world = generate(path, megabytes)
@@ -123,13 +136,7 @@ def body(j, megabytes):
     started = time.monotonic()
     j.key("Escape")
     j.wait_gone("Go To Brush")
-    j.focus_main()
-    j.key("alt+l")
-    j.wait_window("Go To Line")
-    overhead = time.monotonic() - started
-    j.key("Escape")
-    j.wait_gone("Go To Line")
-    j.focus_main()
+    overhead = finished(j, started)
 
     # A dialog opens only once the command before it has finished.
     started = time.monotonic()
@@ -146,13 +153,7 @@ def body(j, megabytes):
     started = time.monotonic()
     j.key("Return")
     j.wait_gone("Go To Brush", timeout=60)
-    j.focus_main()
-    j.key("alt+l")
-    j.wait_window("Go To Line", timeout=180)
-    figures["go to last brush"] = time.monotonic() - started
-    j.key("Escape")
-    j.wait_gone("Go To Line")
-    j.focus_main()
+    figures["go to last brush"] = finished(j, started)
 
     memory["go to last brush"] = peak(j)
 
@@ -168,13 +169,7 @@ def body(j, megabytes):
     started = time.monotonic()
     j.key("Return", "Escape")
     j.wait_gone("Find", timeout=60)
-    j.focus_main()
-    j.key("alt+l")
-    j.wait_window("Go To Line", timeout=180)
-    figures["find last brush"] = time.monotonic() - started
-    j.key("Escape")
-    j.wait_gone("Go To Line")
-    j.focus_main()
+    figures["find last brush"] = finished(j, started)
     memory["find"] = peak(j)
 
     before = os.stat(path).st_mtime_ns
