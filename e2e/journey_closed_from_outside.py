@@ -14,13 +14,19 @@ def question(j):
     return wait_until("the question about unsaved changes", lambda: j.search("^Glyndora for Windows$"))[0]
 
 
-def body(j):
+def close_modified_from_outside(j):
+    """A new map typed into, then the main window destroyed by another program: the
+    question about the unsaved map comes up and has the focus."""
     j.start_program()
     j.key("ctrl+n")
     j.wait_title(lambda t: t.endswith(" - Map1"), 'the new map "Map1"')
     j.type(TYPED)
     j.xdotool("windowclose", j.main)
     j.focus(question(j))
+
+
+def body(j):
+    close_modified_from_outside(j)
     j.key("Return")                                  # Yes: save it
     dialog = j.wait_window("Save As")
     j.focus(dialog)
@@ -41,12 +47,7 @@ def body(j):
     status = j.wait_program_exit()
     check(status == 0, f"with the About box open the program ended with status {status}")
 
-    j.start_program()
-    j.key("ctrl+n")
-    j.wait_title(lambda t: t.endswith(" - Map1"), 'the new map "Map1"')
-    j.type(TYPED)
-    j.xdotool("windowclose", j.main)
-    j.focus(question(j))
+    close_modified_from_outside(j)
     j.key("Escape")                                  # Cancel: stay
     j.main = j.wait_window("Glyndora for Windows - Map1")
     check(j.program.poll() is None, "the program ended although the close was cancelled")
