@@ -1,8 +1,7 @@
-// Conversions between the library's font and colour records and Qt's, so that what the
-// program reads of a LOGFONT or COLORREF survives a trip through a Qt dialog.
+// Conversions between the library's font record and Qt's fonts, so that what the program
+// reads of a LOGFONT survives a trip through a Qt dialog (colours: QtColor.h).
 #pragma once
 
-#include <QColor>
 #include <QFont>
 
 #include "platform/AfxTypes.h"
