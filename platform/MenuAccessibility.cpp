@@ -99,6 +99,7 @@ QAccessibleInterface* MenuItemFactory(const QString& className, QObject* object)
 }  // namespace
 
 void AfxAnnounceMenuItem(QAction* action) {
-  QAccessible::installFactory(MenuItemFactory);
+  static const bool kInstalled = (QAccessible::installFactory(MenuItemFactory), true);
+  (void)kInstalled;
   action->setProperty(kAfxAnnouncedProperty, true);
 }
