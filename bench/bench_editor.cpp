@@ -176,11 +176,17 @@ void TypeAtEndControl(benchmark::State& state, const std::string& name) { TypeAt
 
 // A map whose text is one 2 MB line: a key typed in its middle, the caret moved one character
 // right, to the line's end and back to its start, each with the repaint, in the control.
+// The line is a generated map with its line ends turned into spaces, so that its numbers and
+// names vary as a real map's do.
 std::string LongLine() {
-  std::string line;
-  const std::string piece = "( 0 0 0 ) ( 0 1 0 ) ( 1 0 0 ) city4_6 0 0 0 1 1 ";
-  while (line.size() < (2u << 20)) line += piece;
-  return line;
+  std::string line = GenerateMap(2u << 20);
+  std::string out;
+  out.reserve(line.size());
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '\r') continue;
+    out += line[i] == '\n' ? ' ' : line[i];
+  }
+  return out;
 }
 
 void LongLineKey(benchmark::State& state, int key) {

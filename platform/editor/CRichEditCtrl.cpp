@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/editor/LongLines.h"
 #include "platform/editor/Utf8Validity.h"
 #include "platform/qt/RichEditImpl.h"
 
@@ -89,15 +90,8 @@ BOOL CRichEditCtrl::Create(CWnd* pParentWnd) {
   AttachWidget(sci, true);
   m_pDoc->views.push_back(this);
 
-  // A document without style bytes: the whole text has one format, so they would only
-  // cost a byte per character.
-  if constexpr (sizeof(long) >= sizeof(void*)) {
-    long doc = sci->SendScintilla(SciBase::SCI_CREATEDOCUMENT, 0UL, long(SciBase::SC_DOCUMENTOPTION_STYLES_NONE));
-    if (doc != 0) {
-      sci->SendScintilla(SciBase::SCI_SETDOCPOINTER, 0UL, reinterpret_cast<void*>(doc));
-      sci->SendScintilla(SciBase::SCI_RELEASEDOCUMENT, 0UL, reinterpret_cast<void*>(doc));
-    }
-  }
+  ReplaceDocument(false);
+  longlines::AttachStyler(*sci);
   Call(SciBase::SCI_SETCODEPAGE, SciBase::SC_CP_UTF8);
   Call(SciBase::SCI_SETEOLMODE, static_cast<unsigned long>(EolMode(m_pDoc->lineEnd)));
   Call(SciBase::SCI_SETWRAPMODE, SciBase::SC_WRAP_NONE);
@@ -112,6 +106,20 @@ BOOL CRichEditCtrl::Create(CWnd* pParentWnd) {
   return TRUE;
 }
 
+// The whole text has one format, so style bytes would only cost a byte per character; a map
+// with very long lines has them all the same, to keep those lines fast to lay out.
+void CRichEditCtrl::ReplaceDocument(bool styled) {
+  if constexpr (sizeof(long) >= sizeof(void*)) {
+    const long options = styled ? SciBase::SC_DOCUMENTOPTION_DEFAULT : SciBase::SC_DOCUMENTOPTION_STYLES_NONE;
+    const long doc = Call(SciBase::SCI_CREATEDOCUMENT, 0UL, options);
+    if (doc == 0) return;
+    for (CRichEditCtrl* view : m_pDoc->views)
+      if (!view->m_pImpl->sci.isNull())
+        view->m_pImpl->sci->SendScintilla(SciBase::SCI_SETDOCPOINTER, 0UL, reinterpret_cast<void*>(doc));
+    Call(SciBase::SCI_RELEASEDOCUMENT, 0UL, doc);
+  }
+}
+
 long CRichEditCtrl::Call(unsigned int msg, unsigned long wParam, long lParam) const {
   ScintillaWidget* sci = m_pImpl->sci.data();
   return sci != nullptr ? sci->SendScintilla(msg, wParam, lParam) : 0;
@@ -124,6 +132,14 @@ void CRichEditCtrl::StreamInBytes(std::string_view bytes) {
   if (sci == nullptr) return;
   m_pDoc->lineEnd = linemodel::DetectLineEnd(bytes);
   m_pDoc->forcedModified = false;
+  const std::size_t longest = longlines::LongestLine(bytes);
+  const bool styled = longest >= longlines::kLongLine;
+  if (styled == ((Call(SciBase::SCI_GETDOCUMENTOPTIONS) & SciBase::SC_DOCUMENTOPTION_STYLES_NONE) != 0))
+    ReplaceDocument(styled);
+  for (CRichEditCtrl* view : m_pDoc->views) {
+    view->Call(SciBase::SCI_SETPOSITIONCACHE, longlines::PositionCacheSize(longest));
+    if (!view->m_pImpl->sci.isNull()) RefreshModificationEvents(view->m_pImpl->sci.data());
+  }
   QuietModifications quiet(*this);
   Call(SciBase::SCI_SETUNDOCOLLECTION, 0);
   Call(SciBase::SCI_CLEARALL);
@@ -133,6 +149,7 @@ void CRichEditCtrl::StreamInBytes(std::string_view bytes) {
     Call(SciBase::SCI_ALLOCATE, static_cast<unsigned long>(bytes.size() + 1));
     sci->SendScintilla(SciBase::SCI_APPENDTEXT, static_cast<uintptr_t>(bytes.size()), bytes.data());
   }
+  longlines::StyleLoadedText(*sci, bytes);
   Call(SciBase::SCI_EMPTYUNDOBUFFER);
   Call(SciBase::SCI_SETUNDOCOLLECTION, 1);
   Call(SciBase::SCI_SETSAVEPOINT);
@@ -231,6 +248,7 @@ void CRichEditCtrl::ReplaceAllText(std::string_view bytes) {
   while (suffix > 0 && (midCharacter(old, old.size() - suffix) || midCharacter(text, text.size() - suffix) ||
                         old[old.size() - suffix] == '\n'))
     --suffix;
+  const bool styled = longlines::IsFullyStyled(*sci);
   QuietModifications quiet(*this);
   const std::string_view middle = text.substr(prefix, text.size() - prefix - suffix);
   Call(SciBase::SCI_BEGINUNDOACTION);
@@ -238,6 +256,7 @@ void CRichEditCtrl::ReplaceAllText(std::string_view bytes) {
   sci->SendScintilla(SciBase::SCI_REPLACETARGET, static_cast<uintptr_t>(middle.size()),
                      middle.empty() ? "" : middle.data());
   Call(SciBase::SCI_ENDUNDOACTION);
+  longlines::StyleAfterEdit(*sci, static_cast<long>(prefix + middle.size()), styled);
   Call(SciBase::SCI_GOTOPOS, 0);
 }
 
@@ -328,8 +347,12 @@ void CRichEditCtrl::SetWordWrap(bool bWrap) {
 
 BOOL CRichEditCtrl::CanUndo() const { return Call(SciBase::SCI_CANUNDO) != 0; }
 void CRichEditCtrl::Undo() {
+  ScintillaWidget* sci = m_pImpl->sci.data();
+  if (sci == nullptr) return;
+  const bool styled = longlines::IsFullyStyled(*sci);
   QuietModifications quiet(*this);  // undoing a whole-text replace is a bulk edit too
   Call(SciBase::SCI_UNDO);
+  longlines::StyleAfterEdit(*sci, Call(SciBase::SCI_GETCURRENTPOS), styled);
 }
 void CRichEditCtrl::Cut() { Call(SciBase::SCI_CUT); }
 void CRichEditCtrl::Copy() { Call(SciBase::SCI_COPY); }
@@ -360,6 +383,8 @@ void CRichEditCtrl::ShareDocument(CRichEditCtrl& other) {
   LeaveDocument();
   m_pDoc = other.m_pDoc;
   m_pDoc->views.push_back(this);
+  Call(SciBase::SCI_SETPOSITIONCACHE, static_cast<unsigned long>(other.Call(SciBase::SCI_GETPOSITIONCACHE)));
+  RefreshModificationEvents(sci);
   m_cf = other.m_cf;
   m_crBackground = other.m_crBackground;
   m_bSysBackground = other.m_bSysBackground;

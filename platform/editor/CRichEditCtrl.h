@@ -127,6 +127,8 @@ class CRichEditCtrl : public CWnd {
 
   long Call(unsigned int msg, unsigned long wParam = 0, long lParam = 0) const;
   void LeaveDocument();
+  // Gives every window on the map a new empty document, with style bytes or without.
+  void ReplaceDocument(bool styled);
   // Selects [anchor, caret) in one step without offering it as the primary selection.
   void SelectQuietly(long anchor, long caret);
   void ApplyStyles();

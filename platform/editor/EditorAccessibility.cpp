@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <vector>
 
+#include "platform/editor/LongLines.h"
+
 namespace {
 
 // The interface given while no assistive technology is active: a role and a name, no text.
@@ -33,9 +35,13 @@ QAccessibleInterface* EditorInterface(const QString&, QObject* object) {
   return new PlainEditorInterface(editor);
 }
 
+unsigned long EventMask(const QsciScintillaBase& editor, bool full) {
+  return full ? static_cast<unsigned long>(QsciScintillaBase::SC_MODEVENTMASKALL)
+              : longlines::ModificationEvents(editor);
+}
+
 void UseFullInterface(QsciScintillaBase* editor, bool full) {
-  editor->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK,
-                        full ? static_cast<unsigned long>(QsciScintillaBase::SC_MODEVENTMASKALL) : 0UL);
+  editor->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, EventMask(*editor, full));
   // Qt keeps an object's interface for the object's life: one of the wrong kind goes, and
   // the next request makes the right one.
   QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(editor);
@@ -116,4 +122,8 @@ void LimitEditorAccessibility(QsciScintillaBase* widget) {
   // No modification notifications at all: any one that passes the mask (an insertion
   // also carries the "performed by the user" bit) reaches the component's handler.
   if (!g_bActive) widget->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
+}
+
+void RefreshModificationEvents(QsciScintillaBase* widget) {
+  widget->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, EventMask(*widget, g_bActive));
 }

@@ -12,3 +12,7 @@ class QsciScintillaBase;
 // notifications, and loses them again when it stops. The editor's accessible name follows
 // the title of the (sub-)window holding it.
 void LimitEditorAccessibility(QsciScintillaBase* widget);
+
+// Sets the widget's modification notifications for its document: all of them while an
+// assistive technology is active, else only those the document's long lines need.
+void RefreshModificationEvents(QsciScintillaBase* widget);

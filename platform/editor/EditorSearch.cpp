@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/editor/ByteSearch.h"
+#include "platform/editor/LongLines.h"
 #include "platform/editor/Utf8Validity.h"
 #include "platform/qt/RichEditImpl.h"
 
@@ -129,11 +130,13 @@ int CRichEditCtrl::ReplaceAll(std::string_view text, std::string_view replacemen
     span.append(replacement);
     at = end;
   }
+  const bool styled = longlines::IsFullyStyled(*sci);
   QuietModifications quiet(*this);
   Call(SciBase::SCI_BEGINUNDOACTION);
   Call(SciBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(spanStart), spanEnd);
   sci->SendScintilla(SciBase::SCI_REPLACETARGET, static_cast<uintptr_t>(span.size()), span.data());
   Call(SciBase::SCI_ENDUNDOACTION);
+  longlines::StyleAfterEdit(*sci, spanStart + static_cast<long>(span.size()), styled);
   const long caret = spanStart + static_cast<long>(span.size());
   Call(SciBase::SCI_SETEMPTYSELECTION, static_cast<unsigned long>(caret));
   ShowRange(caret, caret);

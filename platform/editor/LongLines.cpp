@@ -1,0 +1,259 @@
+#include "platform/editor/LongLines.h"
+
+#include <Qsci/qsciscintillabase.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace longlines {
+
+namespace {
+
+using Sci = QsciScintillaBase;
+
+// Pieces hold up to this many bytes, the most whose widths the editor keeps.
+constexpr std::size_t kPieceBytes = kCachedRun - 1;
+constexpr unsigned kStyles = 7;
+// How far past an edit its runs are looked at.
+constexpr long kLookAhead = 4096;
+constexpr char kAllBits = static_cast<char>(0xff);
+
+std::size_t CharBytes(unsigned char lead, bool utf8) {
+  if (!utf8 || lead < 0xC0) return 1;
+  if (lead < 0xE0) return 2;
+  if (lead < 0xF0) return 3;
+  return 4;
+}
+
+long Send(const QsciScintillaBase& sci, unsigned int msg, unsigned long w = 0, long l = 0) {
+  return sci.SendScintilla(msg, w, l);
+}
+
+long StyleAt(const QsciScintillaBase& sci, long pos) {
+  return Send(sci, Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(pos));
+}
+
+bool HasStyles(const QsciScintillaBase& sci) {
+  return (Send(sci, Sci::SCI_GETDOCUMENTOPTIONS) & Sci::SC_DOCUMENTOPTION_STYLES_NONE) == 0;
+}
+
+// Where the piece starting at start ends: before the character that would take it past
+// kPieceBytes.
+std::size_t PieceEnd(const unsigned char* p, std::size_t start, std::size_t end, bool utf8) {
+  std::size_t i = start;
+  while (i < end) {
+    const std::size_t next = i + std::min(CharBytes(p[i], utf8), end - i);
+    if (next - start > kPieceBytes) break;
+    i = next;
+  }
+  return i;
+}
+
+// A style from the piece's text, unlike before and after.
+char PieceStyle(const unsigned char* p, std::size_t begin, std::size_t end, char before, char after) {
+  std::uint32_t hash = 2166136261u;  // FNV-1a
+  for (std::size_t i = begin; i < end; ++i) hash = (hash ^ p[i]) * 16777619u;
+  char style = static_cast<char>(1 + hash % kStyles);
+  while (style == before || style == after) style = static_cast<char>(1 + style % kStyles);
+  return style;
+}
+
+// Re-cuts the long runs of text at pos, styles the changed ones, and tells whether any did.
+void Restyle(QsciScintillaBase& sci, long pos, std::string_view text, char* styles, bool utf8, char before,
+             char after) {
+  const Span changed = CutLongRuns(text, styles, utf8, before, after);
+  if (changed.end <= changed.begin) return;
+  Send(sci, Sci::SCI_STARTSTYLING, static_cast<unsigned long>(pos + long(changed.begin)), kAllBits);
+  sci.SendScintilla(Sci::SCI_SETSTYLINGEX, static_cast<uintptr_t>(changed.end - changed.begin), styles + changed.begin);
+}
+
+// Re-cuts the runs of the long line [lineStart, lineEnd) near from, where an edit may have
+// changed them: from the run holding the byte before from to kLookAhead bytes past it, and
+// the run reaching past that to its end.
+void RestyleNear(QsciScintillaBase& sci, long lineStart, long lineEnd, long from, bool utf8) {
+  long begin = from;
+  if (begin > lineStart) {
+    const long style = StyleAt(sci, begin - 1);
+    --begin;
+    while (begin > lineStart && from - begin < long(2 * kPieceBytes) && StyleAt(sci, begin - 1) == style) --begin;
+  }
+  long end = std::min(lineEnd, from + kLookAhead);
+  if (end < lineEnd) {
+    const long style = StyleAt(sci, end - 1);
+    while (end < lineEnd && StyleAt(sci, end) == style) ++end;
+  }
+  const char before = begin > lineStart ? static_cast<char>(StyleAt(sci, begin - 1)) : kNoStyle;
+  const char after = end < lineEnd ? static_cast<char>(StyleAt(sci, end)) : kNoStyle;
+  const auto count = static_cast<std::size_t>(end - begin);
+  // The text and its styles come as pairs of bytes.
+  std::vector<char> pairs(2 * count + 2), text(count), styles(count);
+  sci.SendScintilla(Sci::SCI_GETSTYLEDTEXT, begin, end, pairs.data());
+  for (std::size_t i = 0; i < count; ++i) {
+    text[i] = pairs[2 * i];
+    styles[i] = pairs[2 * i + 1];
+  }
+  Restyle(sci, begin, std::string_view(text.data(), count), styles.data(), utf8, before, after);
+}
+
+// Re-cuts the long lines from where the styles end to the end of the line holding position,
+// and moves the end of the styles there.
+void StyleUpTo(QsciScintillaBase& sci, long position) {
+  const long length = Send(sci, Sci::SCI_GETLENGTH);
+  position = std::min(position, length);
+  const long start = Send(sci, Sci::SCI_GETENDSTYLED);
+  if (start >= position) return;
+  if (!HasStyles(sci)) {
+    Send(sci, Sci::SCI_STARTSTYLING, static_cast<unsigned long>(position), kAllBits);
+    return;
+  }
+  const bool utf8 = Send(sci, Sci::SCI_GETCODEPAGE) == Sci::SC_CP_UTF8;
+  const long lines = Send(sci, Sci::SCI_GETLINECOUNT);
+  long reached = start;
+  for (long line = Send(sci, Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(start));
+       line < lines && reached < position; ++line) {
+    const long lineStart = Send(sci, Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    const long lineEnd =
+        line + 1 < lines ? Send(sci, Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line + 1)) : length;
+    if (static_cast<std::size_t>(lineEnd - lineStart) >= kLongLine)
+      RestyleNear(sci, lineStart, lineEnd, std::max(start, lineStart), utf8);
+    reached = lineEnd;
+  }
+  Send(sci, Sci::SCI_STARTSTYLING, static_cast<unsigned long>(reached), kAllBits);
+}
+
+// Restyles after each edit, before the editor lays the line out again. While the whole text
+// was styled before an edit, it is marked styled again after it: the editor then never asks
+// for styles, which would make it compare every line it keeps laid out with the text.
+class Styler : public QObject {
+ public:
+  explicit Styler(QsciScintillaBase& sci) : QObject(&sci), m_sci(sci) {
+    connect(&sci, &Sci::SCN_STYLENEEDED, this, [this](int position) { StyleUpTo(m_sci, position); });
+    connect(&sci, &Sci::SCN_MODIFIED, this,
+            [this](int position, int type, const char*, int length, int, int, int, int, int, int) {
+              Modified(position, type, length);
+            });
+  }
+
+ private:
+  void Modified(long position, int type, long length) {
+    if ((type & (Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE)) != 0) {
+      m_bWasStyled = IsFullyStyled(m_sci);
+      return;
+    }
+    if ((type & (Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT)) == 0 || !HasStyles(m_sci)) return;
+    StyleAfterEdit(m_sci, (type & Sci::SC_MOD_INSERTTEXT) != 0 ? position + length : position, m_bWasStyled);
+  }
+
+  QsciScintillaBase& m_sci;
+  bool m_bWasStyled = false;
+};
+
+}  // namespace
+
+std::size_t LongestLine(std::string_view bytes) {
+  const char* p = bytes.data();
+  const char* const end = p + bytes.size();
+  std::size_t longest = 0;
+  while (p < end) {
+    const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+    const char* next = lf != nullptr ? static_cast<const char*>(lf) + 1 : end;
+    std::size_t length = static_cast<std::size_t>(next - p);
+    // Lines ended by CR alone are looked for only where an LF line is the longest yet.
+    if (length > longest && std::memchr(p, '\r', length) != nullptr) {
+      const char* q = p;
+      length = 0;
+      while (q < next) {
+        const void* cr = std::memchr(q, '\r', static_cast<std::size_t>(next - q));
+        const char* stop = cr != nullptr ? static_cast<const char*>(cr) + 1 : next;
+        if (stop < next && *stop == '\n') ++stop;
+        length = std::max(length, static_cast<std::size_t>(stop - q));
+        q = stop;
+      }
+    }
+    longest = std::max(longest, length);
+    p = next;
+  }
+  return longest;
+}
+
+Span CutLongRuns(std::string_view text, char* styles, bool utf8, char before, char after) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  Span changed{n, 0};
+  std::size_t run = 0;
+  while (run < n) {
+    std::size_t runEnd = run + 1;
+    while (runEnd < n && styles[runEnd] == styles[run]) ++runEnd;
+    if (runEnd - run >= kCachedRun) {
+      const char next = runEnd < n ? styles[runEnd] : after;
+      char previous = run > 0 ? styles[run - 1] : before;
+      for (std::size_t piece = run; piece < runEnd;) {
+        const std::size_t pieceEnd = PieceEnd(p, piece, runEnd, utf8);
+        const char style = PieceStyle(p, piece, pieceEnd, previous, pieceEnd == runEnd ? next : kNoStyle);
+        std::memset(styles + piece, style, pieceEnd - piece);
+        previous = style;
+        piece = pieceEnd;
+      }
+      changed.begin = std::min(changed.begin, run);
+      changed.end = runEnd;
+    }
+    run = runEnd;
+  }
+  if (changed.end == 0) changed.begin = 0;
+  return changed;
+}
+
+unsigned long PositionCacheSize(std::size_t longestLine) {
+  constexpr unsigned long kDefault = 1024;
+  constexpr unsigned long kMost = 1ul << 21;
+  if (longestLine < kLongLine) return kDefault;
+  // Sixteen slots for each piece of the line: the cache has two places for each text, and
+  // pieces whose places are taken push each other out on every layout.
+  const std::size_t wanted = 16 * longestLine / kPieceBytes;
+  unsigned long size = kDefault;
+  while (size < wanted && size < kMost) size *= 2;
+  return size;
+}
+
+void AttachStyler(QsciScintillaBase& sci) { new Styler(sci); }
+
+bool IsFullyStyled(const QsciScintillaBase& sci) {
+  return Send(sci, Sci::SCI_GETENDSTYLED) >= Send(sci, Sci::SCI_GETLENGTH);
+}
+
+void StyleAfterEdit(QsciScintillaBase& sci, long end, bool wasStyled) {
+  if (!HasStyles(sci)) return;
+  end = std::max(end, Send(sci, Sci::SCI_GETENDSTYLED));
+  const long line = Send(sci, Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(end));
+  StyleUpTo(sci, Send(sci, Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line)) + 1);
+  if (wasStyled) Send(sci, Sci::SCI_STARTSTYLING, static_cast<unsigned long>(Send(sci, Sci::SCI_GETLENGTH)), kAllBits);
+}
+
+unsigned long ModificationEvents(const QsciScintillaBase& sci) {
+  if (!HasStyles(sci)) return 0;
+  return Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT | Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE;
+}
+
+void StyleLoadedText(QsciScintillaBase& sci, std::string_view bytes) {
+  const long length = Send(sci, Sci::SCI_GETLENGTH);
+  if (HasStyles(sci) && static_cast<std::size_t>(length) == bytes.size()) {
+    const bool utf8 = Send(sci, Sci::SCI_GETCODEPAGE) == Sci::SC_CP_UTF8;
+    std::vector<char> styles;
+    std::size_t lineStart = 0;
+    while (lineStart < bytes.size()) {
+      const std::size_t lf = bytes.find('\n', lineStart);
+      const std::size_t lineEnd = lf == std::string_view::npos ? bytes.size() : lf + 1;
+      if (lineEnd - lineStart >= kLongLine) {
+        styles.assign(lineEnd - lineStart, 0);
+        Restyle(sci, static_cast<long>(lineStart), bytes.substr(lineStart, lineEnd - lineStart), styles.data(), utf8,
+                kNoStyle, kNoStyle);
+      }
+      lineStart = lineEnd;
+    }
+  }
+  Send(sci, Sci::SCI_STARTSTYLING, static_cast<unsigned long>(length), kAllBits);
+}
+
+}  // namespace longlines
