@@ -1,0 +1,178 @@
+// Very long lines: cut into short runs of styles so the editor lays them out from widths it
+// keeps, through loading, typing, pasting, undo and a second window, with the text intact.
+#include <Qsci/qsciscintillabase.h>
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+#include "EditorFixture.h"
+#include "platform/editor/LongLines.h"
+
+namespace {
+
+using S = QsciScintillaBase;
+
+long Sci(const CRichEditCtrl& c, unsigned int msg, unsigned long w = 0, long l = 0) {
+  return static_cast<QsciScintillaBase*>(c.GetWidget())->SendScintilla(msg, w, l);
+}
+
+// The longest run of one style in [begin, end) of the control's text.
+std::size_t LongestRun(const CRichEditCtrl& c, long begin, long end) {
+  std::string pairs(2 * static_cast<std::size_t>(end - begin) + 2, '\0');
+  static_cast<QsciScintillaBase*>(c.GetWidget())->SendScintilla(S::SCI_GETSTYLEDTEXT, begin, end, pairs.data());
+  std::size_t longest = 0, run = 0;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(end - begin); ++i) {
+    run = (i > 0 && pairs[2 * i + 1] == pairs[2 * i - 1]) ? run + 1 : 1;
+    longest = std::max(longest, run);
+  }
+  return longest;
+}
+
+// Brush-like text on one line of about n bytes, its numbers varying as a map's do.
+std::string LongLine(std::size_t n) {
+  std::string line;
+  for (int i = 0; line.size() < n; ++i)
+    line += "( " + std::to_string(i * 37 % 4096) + " -" + std::to_string(i % 977) + " 64 ) tex_" +
+            std::to_string(i % 13) + " 0 0 0 1 1 ";
+  return line;
+}
+
+bool HasStyleBytes(const CRichEditCtrl& c) {
+  return (Sci(c, S::SCI_GETDOCUMENTOPTIONS) & S::SC_DOCUMENTOPTION_STYLES_NONE) == 0;
+}
+
+bool FullyStyled(const CRichEditCtrl& c) { return Sci(c, S::SCI_GETENDSTYLED) >= c.GetTextLength(); }
+
+std::vector<char> Cut(std::string_view text, std::vector<char> styles, bool utf8, char before = longlines::kNoStyle,
+                      char after = longlines::kNoStyle) {
+  longlines::CutLongRuns(text, styles.data(), utf8, before, after);
+  return styles;
+}
+
+// Every run of one style is shorter than the editor's cache takes, and none is style 0.
+void ExpectShortRuns(const std::vector<char>& styles) {
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < styles.size(); ++i) {
+    run = (i > 0 && styles[i] == styles[i - 1]) ? run + 1 : 1;
+    ASSERT_LT(run, longlines::kCachedRun) << "at " << i;
+    ASSERT_NE(styles[i], 0) << "at " << i;
+  }
+}
+
+}  // namespace
+
+TEST(LongLines, LongestLineCountsEveryKindOfLineEnd) {
+  const struct {
+    const char* name;
+    std::string_view bytes;
+    std::size_t longest;
+  } cases[] = {
+      {"empty", "", 0},         {"no line end", "abcd", 4},       {"LF", "ab\ncdef\ng", 5},
+      {"CR LF", "a\r\nbcd", 3}, {"CR only", "abc\rde\rfghij", 5}, {"CR inside an LF line", "ab\rcdefgh\rij\nk", 7},
+  };
+  for (const auto& c : cases) EXPECT_EQ(longlines::LongestLine(c.bytes), c.longest) << c.name;
+}
+
+TEST(LongLines, CuttingSplitsOnlyLongRunsAndNeverACharacter) {
+  // A long run of fresh text is cut; the cut pieces differ from the styles either side.
+  const std::string ascii(100, 'x');
+  auto styles = Cut(ascii, std::vector<char>(100, 0), true, 3, 5);
+  ExpectShortRuns(styles);
+  EXPECT_NE(styles.front(), 3);
+  EXPECT_NE(styles.back(), 5);
+
+  // Runs already short keep their styles, fresh typed text among them too.
+  std::vector<char> mixed(60, 2);
+  for (std::size_t i = 0; i < 60; i += 20) std::fill(mixed.begin() + long(i), mixed.begin() + long(i) + 10, 4);
+  mixed[25] = 0;
+  std::vector<char> copy = mixed;
+  const longlines::Span none = longlines::CutLongRuns(std::string(60, 'y'), copy.data(), true, 1, 1);
+  EXPECT_EQ(none.begin, none.end);
+  EXPECT_EQ(copy, mixed);
+
+  // Two-, three- and four-byte characters keep all their bytes in one piece.
+  std::string utf8;
+  while (utf8.size() < 200) utf8 += "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";
+  styles = Cut(utf8, std::vector<char>(utf8.size(), 0), true);
+  ExpectShortRuns(styles);
+  for (std::size_t i = 1; i < utf8.size(); ++i) {
+    const bool continuation = (static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80;
+    EXPECT_TRUE(!continuation || styles[i] == styles[i - 1]) << "at " << i;
+  }
+}
+
+TEST_F(EditorTest, ALongLineIsCutAndStaysCutThroughEditsWithItsTextIntact) {
+  const std::string line = LongLine(100000);
+  std::string expected = "{\n\"classname\" \"worldspawn\"\n" + line + "\n}\n";
+  ctrl->StreamInBytes(expected);
+  ASSERT_TRUE(HasStyleBytes(*ctrl));
+  const long lineStart = Sci(*ctrl, S::SCI_POSITIONFROMLINE, 2);
+  auto lineEnd = [&] { return Sci(*ctrl, S::SCI_GETLINEENDPOSITION, 2); };
+  EXPECT_LT(LongestRun(*ctrl, lineStart, lineEnd()), longlines::kCachedRun);
+  EXPECT_TRUE(FullyStyled(*ctrl));
+
+  // Typing more than a piece holds at one place in the middle.
+  const long middle = lineStart + 50000;
+  ctrl->SetSel(middle, middle);
+  ctrl->GetWidget()->setFocus();
+  const std::string typed = "typed text longer than one piece of the line";
+  QTest::keyClicks(ctrl->GetWidget(), QString::fromStdString(typed));
+  expected.insert(static_cast<std::size_t>(middle), typed);
+  EXPECT_EQ(Text(), expected);
+  EXPECT_LT(LongestRun(*ctrl, lineStart, lineEnd()), longlines::kCachedRun);
+  EXPECT_TRUE(FullyStyled(*ctrl));
+
+  // Pasting a long stretch of the line near its end.
+  QApplication::clipboard()->setText(QString::fromStdString(line.substr(0, 20000)));
+  const long nearEnd = lineEnd() - 10;
+  ctrl->SetSel(nearEnd, nearEnd);
+  ctrl->Paste();
+  expected.insert(static_cast<std::size_t>(nearEnd), line.substr(0, 20000));
+  EXPECT_EQ(Text(), expected);
+  EXPECT_LT(LongestRun(*ctrl, lineStart, lineEnd()), longlines::kCachedRun);
+  EXPECT_TRUE(FullyStyled(*ctrl));
+
+  // Undo takes the paste back out, byte for byte, and the line stays cut.
+  ctrl->Undo();
+  expected.erase(static_cast<std::size_t>(nearEnd), 20000);
+  EXPECT_EQ(Text(), expected);
+  EXPECT_LT(LongestRun(*ctrl, lineStart, lineEnd()), longlines::kCachedRun);
+
+  // Replacing the whole text (as numbering does) joins the line to the next.
+  std::string replaced = expected;
+  replaced.erase(replaced.find(line.substr(0, 40)) - 1, 1);
+  ctrl->ReplaceAllText(replaced);
+  EXPECT_EQ(Text(), replaced);
+  EXPECT_LT(LongestRun(*ctrl, Sci(*ctrl, S::SCI_POSITIONFROMLINE, 1), Sci(*ctrl, S::SCI_GETLINEENDPOSITION, 1)),
+            longlines::kCachedRun);
+  EXPECT_TRUE(FullyStyled(*ctrl));
+}
+
+TEST_F(EditorTest, OnlyAMapWithALongLineHasStyleBytes) {
+  ctrl->StreamInBytes("{\n}\n");
+  EXPECT_FALSE(HasStyleBytes(*ctrl));
+  auto second = MakeEditor();
+  second->ShareDocument(*ctrl);
+
+  // Loading a map with a long line gives both windows the styled document.
+  const std::string map = "{\r\n" + LongLine(8000) + "\r\n}\r\n";
+  ctrl->StreamInBytes(map);
+  EXPECT_TRUE(HasStyleBytes(*ctrl));
+  EXPECT_EQ(second->GetDocPointer(), ctrl->GetDocPointer());
+  EXPECT_EQ(second->StreamOutBytes(), map);
+  EXPECT_EQ(second->GetLineEndStyle(), linemodel::LineEnd::CRLF);
+  EXPECT_FALSE(second->GetModify());
+
+  // Typing in the second window keeps the line cut.
+  second->SetSel(3000, 3000);
+  second->GetWidget()->setFocus();
+  QTest::keyClicks(second->GetWidget(), QString(40, QChar('z')));
+  EXPECT_EQ(Text(), map.substr(0, 3000) + std::string(40, 'z') + map.substr(3000));
+  EXPECT_LT(LongestRun(*ctrl, Sci(*ctrl, S::SCI_POSITIONFROMLINE, 1), Sci(*ctrl, S::SCI_GETLINEENDPOSITION, 1)),
+            longlines::kCachedRun);
+
+  // And a map of short lines goes back to none.
+  ctrl->StreamInBytes("{\n}\n");
+  EXPECT_FALSE(HasStyleBytes(*second));
+  EXPECT_EQ(second->StreamOutBytes(), "{\n}\n");
+}
