@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
   fs::create_directories(dir);
   const std::string map = (dir / "big.map").string();
   const std::string work = (dir / "work.map").string();
+  const std::string copied = (dir / "copied.map").string();
   // Written by a child of its own: a spawned command's peak memory counts
   // from the peak of the process that spawns it, which must stay small.
   const pid_t writer = fork();
@@ -104,6 +105,8 @@ int main(int argc, char** argv) {
       {"glyndora-number MAP", 8, {tool, map}},
       {"glyndora-number -i MAP", 10, {tool, "-i", work}, work},
       {"glyndora-number -i MAP (in /dev/shm)", 10, {tool, "-i", memoryWork}, memoryWork},
+      // The least a rewrite that survives a power cut does: the bytes copied and flushed.
+      {"cp MAP, then sync it (no goal)", 0, {"sh", "-c", "cp \"$0\" \"$1\" && sync \"$1\"", map, copied}, copied},
       {"glyndora-number --locate MAP ...",
        10,
        {tool, "--locate", map, "Entity 0, Brush 100000: mixed face contents", "line 1000000", "Entity 8000"}},
@@ -117,7 +120,10 @@ int main(int argc, char** argv) {
     for (Measured* m : all) {
       if (!m->freshCopy.empty()) {
         fs::copy_file(map, m->freshCopy, fs::copy_options::overwrite_existing);
-        Spawn({"cat", m->freshCopy});  // the copy in the cache, as the map is
+        // The copy on the disk before the command runs, so that its flush waits for its own
+        // bytes alone; and in the cache, as the map is.
+        ::sync();
+        Spawn({"cat", m->freshCopy});
       }
       const Run r = Spawn(m->command);
       m->seconds.push_back(r.seconds);
@@ -137,8 +143,11 @@ int main(int argc, char** argv) {
     const double ratioMedian = Median(m.seconds) / catMedian;
     const double peakMiB = double(m.peakKiB) / 1024;
     const double peakGoal = 1.3 * fileMiB + 32;
-    std::printf("%-38s %10.2f %10.2f %7.0fx %12.1f %13.2f\n", m.name, ratioMin, ratioMedian, m.goal, peakMiB,
-                peakMiB / peakGoal);
+    if (m.goal > 0)
+      std::printf("%-38s %10.2f %10.2f %7.0fx %12.1f %13.2f\n", m.name, ratioMin, ratioMedian, m.goal, peakMiB,
+                  peakMiB / peakGoal);
+    else
+      std::printf("%-38s %10.2f %10.2f %8s %12.1f\n", m.name, ratioMin, ratioMedian, "-", peakMiB);
   }
   std::printf("peak goal: 1.3 x file + 32 MiB = %.1f MiB; peak of cat %.1f MiB\n", 1.3 * fileMiB + 32,
               double(cat.peakKiB) / 1024);

@@ -228,6 +228,11 @@ bool SafeSaveStream::Write(std::string_view bytes, std::string* errorMessage) {
     Cancel();
     return Fail(m_path, "not all of it could be written (is the disk full?): " + why, errorMessage);
   }
+#ifdef __linux__
+  // The disk starts writing this part now, while the next is made: the flush at the commit
+  // then finds less to wait for. A failure here is a hint not taken; the flush still checks.
+  (void)::sync_file_range(m_state->fd, end, static_cast<off_t>(bytes.size()), SYNC_FILE_RANGE_WRITE);
+#endif
   return true;
 }
 
