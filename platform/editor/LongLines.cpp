@@ -60,7 +60,7 @@ char PieceStyle(const unsigned char* p, std::size_t begin, std::size_t end, char
   return style;
 }
 
-// Re-cuts the long runs of text at pos, styles the changed ones, and tells whether any did.
+// Re-cuts the long runs of text, which starts at pos, and styles the changed ones.
 void Restyle(QsciScintillaBase& sci, long pos, std::string_view text, char* styles, bool utf8, char before,
              char after) {
   const Span changed = CutLongRuns(text, styles, utf8, before, after);
@@ -70,14 +70,15 @@ void Restyle(QsciScintillaBase& sci, long pos, std::string_view text, char* styl
 }
 
 // Re-cuts the runs of the long line [lineStart, lineEnd) near from, where an edit may have
-// changed them: from the run holding the byte before from to kLookAhead bytes past it, and
-// the run reaching past that to its end.
+// changed them: from the start of the run holding the byte before from to kLookAhead bytes
+// past from, and on to the end of the run reaching past that. A run is a piece of under 30
+// bytes where the line is cut already, so these walks are short but for text never cut.
 void RestyleNear(QsciScintillaBase& sci, long lineStart, long lineEnd, long from, bool utf8) {
   long begin = from;
   if (begin > lineStart) {
     const long style = StyleAt(sci, begin - 1);
     --begin;
-    while (begin > lineStart && from - begin < long(2 * kPieceBytes) && StyleAt(sci, begin - 1) == style) --begin;
+    while (begin > lineStart && StyleAt(sci, begin - 1) == style) --begin;
   }
   long end = std::min(lineEnd, from + kLookAhead);
   if (end < lineEnd) {

@@ -176,3 +176,18 @@ TEST_F(EditorTest, OnlyAMapWithALongLineHasStyleBytes) {
   EXPECT_FALSE(HasStyleBytes(*second));
   EXPECT_EQ(second->StreamOutBytes(), "{\n}\n");
 }
+
+TEST_F(EditorTest, TwoShorterLinesJoinedIntoALongOneAreCutWhole) {
+  const std::string first = LongLine(3000), second = LongLine(3500);
+  ctrl->StreamInBytes(LongLine(5000) + "\n" + first + "\n" + second + "\n");
+  ASSERT_TRUE(HasStyleBytes(*ctrl));
+  const long end = Sci(*ctrl, S::SCI_GETLINEENDPOSITION, 1);
+  ctrl->SetSel(end, end);
+  ctrl->GetWidget()->setFocus();
+  QTest::keyClick(ctrl->GetWidget(), Qt::Key_Delete);
+  ASSERT_EQ(Sci(*ctrl, S::SCI_GETLINEENDPOSITION, 1) - Sci(*ctrl, S::SCI_POSITIONFROMLINE, 1),
+            long(first.size() + second.size()));
+  EXPECT_LT(LongestRun(*ctrl, Sci(*ctrl, S::SCI_POSITIONFROMLINE, 1), Sci(*ctrl, S::SCI_GETLINEENDPOSITION, 1)),
+            longlines::kCachedRun);
+  EXPECT_TRUE(FullyStyled(*ctrl));
+}
