@@ -138,13 +138,22 @@ TEST_F(EditorTest, ALongLineIsCutAndStaysCutThroughEditsWithItsTextIntact) {
   EXPECT_EQ(Text(), expected);
   EXPECT_LT(LongestRun(*ctrl, lineStart, lineEnd()), longlines::kCachedRun);
 
-  // Replacing the whole text (as numbering does) joins the line to the next.
+  // Replacing the whole text (as numbering does) with changes before and after the line, which
+  // joins the line before it; undo puts the whole stretch back.
   std::string replaced = expected;
   replaced.erase(replaced.find(line.substr(0, 40)) - 1, 1);
+  replaced.insert(1, " // Entity 0");
+  replaced.insert(replaced.size() - 2, "// end\n");
   ctrl->ReplaceAllText(replaced);
   EXPECT_EQ(Text(), replaced);
   EXPECT_LT(LongestRun(*ctrl, Sci(*ctrl, S::SCI_POSITIONFROMLINE, 1), Sci(*ctrl, S::SCI_GETLINEENDPOSITION, 1)),
             longlines::kCachedRun);
+  EXPECT_TRUE(FullyStyled(*ctrl));
+
+  // Undoing it brings the old text back, cut as well.
+  ctrl->Undo();
+  EXPECT_EQ(Text(), expected);
+  EXPECT_LT(LongestRun(*ctrl, lineStart, lineEnd()), longlines::kCachedRun);
   EXPECT_TRUE(FullyStyled(*ctrl));
 }
 
