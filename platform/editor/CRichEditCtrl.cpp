@@ -132,8 +132,8 @@ void CRichEditCtrl::StreamInBytes(std::string_view bytes) {
   if (sci == nullptr) return;
   m_pDoc->lineEnd = linemodel::DetectLineEnd(bytes);
   m_pDoc->forcedModified = false;
-  const std::size_t longest = longlines::LongestLine(bytes);
-  const bool styled = longest >= longlines::kLongLine;
+  const std::size_t longest = longlines::LongLineLength(bytes);
+  const bool styled = longest > 0;
   if (styled == ((Call(SciBase::SCI_GETDOCUMENTOPTIONS) & SciBase::SC_DOCUMENTOPTION_STYLES_NONE) != 0))
     ReplaceDocument(styled);
   for (CRichEditCtrl* view : m_pDoc->views) {

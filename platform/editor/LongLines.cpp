@@ -39,6 +39,33 @@ bool HasStyles(const QsciScintillaBase& sci) {
   return (Send(sci, Sci::SCI_GETDOCUMENTOPTIONS) & Sci::SC_DOCUMENTOPTION_STYLES_NONE) == 0;
 }
 
+// The length of the longest line of bytes, counting its line end.
+std::size_t LongestLine(std::string_view bytes) {
+  const char* p = bytes.data();
+  const char* const end = p + bytes.size();
+  std::size_t longest = 0;
+  while (p < end) {
+    const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+    const char* next = lf != nullptr ? static_cast<const char*>(lf) + 1 : end;
+    std::size_t length = static_cast<std::size_t>(next - p);
+    // Lines ended by CR alone are looked for only where an LF line is the longest yet.
+    if (length > longest && std::memchr(p, '\r', length) != nullptr) {
+      const char* q = p;
+      length = 0;
+      while (q < next) {
+        const void* cr = std::memchr(q, '\r', static_cast<std::size_t>(next - q));
+        const char* stop = cr != nullptr ? static_cast<const char*>(cr) + 1 : next;
+        if (stop < next && *stop == '\n') ++stop;
+        length = std::max(length, static_cast<std::size_t>(stop - q));
+        q = stop;
+      }
+    }
+    longest = std::max(longest, length);
+    p = next;
+  }
+  return longest;
+}
+
 // Where the piece starting at start ends: before the character that would take it past
 // kPieceBytes.
 std::size_t PieceEnd(const unsigned char* p, std::size_t start, std::size_t end, bool utf8) {
@@ -153,30 +180,22 @@ class Styler : public QObject {
 
 }  // namespace
 
-std::size_t LongestLine(std::string_view bytes) {
+std::size_t LongLineLength(std::string_view bytes) {
+  // A line this long starts a stretch of kLongLine - 1 bytes without a line end. Each stretch
+  // is looked at from its end back, where in a map of short lines a line end is a few bytes
+  // away, and the next stretch starts after it: most of the map is never read.
+  constexpr std::size_t kStretch = kLongLine - 1;
   const char* p = bytes.data();
   const char* const end = p + bytes.size();
-  std::size_t longest = 0;
-  while (p < end) {
-    const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
-    const char* next = lf != nullptr ? static_cast<const char*>(lf) + 1 : end;
-    std::size_t length = static_cast<std::size_t>(next - p);
-    // Lines ended by CR alone are looked for only where an LF line is the longest yet.
-    if (length > longest && std::memchr(p, '\r', length) != nullptr) {
-      const char* q = p;
-      length = 0;
-      while (q < next) {
-        const void* cr = std::memchr(q, '\r', static_cast<std::size_t>(next - q));
-        const char* stop = cr != nullptr ? static_cast<const char*>(cr) + 1 : next;
-        if (stop < next && *stop == '\n') ++stop;
-        length = std::max(length, static_cast<std::size_t>(stop - q));
-        q = stop;
-      }
-    }
-    longest = std::max(longest, length);
-    p = next;
+  bool found = false;
+  while (!found && static_cast<std::size_t>(end - p) >= kStretch) {
+    const char* q = p + kStretch;
+    while (q > p && q[-1] != '\n' && q[-1] != '\r') --q;
+    found = q == p;
+    p = q;
   }
-  return longest;
+  const std::size_t longest = found ? LongestLine(bytes) : 0;
+  return longest >= kLongLine ? longest : 0;
 }
 
 Span CutLongRuns(std::string_view text, char* styles, bool utf8, char before, char after) {

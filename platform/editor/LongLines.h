@@ -20,8 +20,9 @@ inline constexpr std::size_t kCachedRun = 30;
 // The style on neither side of a line.
 inline constexpr char kNoStyle = 127;
 
-// The length of the longest line of bytes, counting its line end (LF, CR or CR LF).
-std::size_t LongestLine(std::string_view bytes);
+// The length of the longest line of bytes, counting its line end (LF, CR or CR LF), when it
+// is kLongLine bytes or longer; 0 when every line is shorter.
+std::size_t LongLineLength(std::string_view bytes);
 
 // Re-cuts every run of one style in text (styles[i] is text[i]'s) that is kCachedRun bytes
 // or longer into pieces of styles 1 to 7, each unlike its neighbours, before and after being

@@ -61,16 +61,25 @@ void ExpectShortRuns(const std::vector<char>& styles) {
 
 }  // namespace
 
-TEST(LongLines, LongestLineCountsEveryKindOfLineEnd) {
+TEST(LongLines, TheLongestLineCountsWhenItIsLongAndWithEveryKindOfLineEnd) {
+  const std::size_t n = longlines::kLongLine;
+  const std::string a(n - 1, 'a'), b(n, 'b'), c(n + 7, 'c');
   const struct {
     const char* name;
-    std::string_view bytes;
-    std::size_t longest;
+    std::string bytes;
+    std::size_t length;
   } cases[] = {
-      {"empty", "", 0},         {"no line end", "abcd", 4},       {"LF", "ab\ncdef\ng", 5},
-      {"CR LF", "a\r\nbcd", 3}, {"CR only", "abc\rde\rfghij", 5}, {"CR inside an LF line", "ab\rcdefgh\rij\nk", 7},
+      {"empty", "", 0},
+      {"short lines", "ab\ncdef\r\ng\rh", 0},
+      {"one byte short, with its LF", a.substr(1) + "\n" + a.substr(1) + "\n", 0},
+      {"just long: its LF counts", "x\n" + a + "\n", n},
+      {"no line end", "x\n" + b, n},
+      {"CR LF", "x\r\n" + b + "\r\n" + a, n + 2},
+      {"CR only", "x\r" + a + "\r" + c + "\ry", n + 8},
+      {"CR lines inside an LF line", a + "\r" + a + "\r" + a + "\n", n},
+      {"the longest of several", a + "\n" + c + "\n" + b + "\n", n + 8},
   };
-  for (const auto& c : cases) EXPECT_EQ(longlines::LongestLine(c.bytes), c.longest) << c.name;
+  for (const auto& t : cases) EXPECT_EQ(longlines::LongLineLength(t.bytes), t.length) << t.name;
 }
 
 TEST(LongLines, CuttingSplitsOnlyLongRunsAndNeverACharacter) {
