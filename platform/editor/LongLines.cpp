@@ -227,11 +227,11 @@ Span CutLongRuns(std::string_view text, char* styles, bool utf8, char before, ch
 
 unsigned long PositionCacheSize(std::size_t longestLine) {
   constexpr unsigned long kDefault = 1024;
-  constexpr unsigned long kMost = 1ul << 21;
+  constexpr unsigned long kMost = 1ul << 20;  // 16 MB of slots
   if (longestLine < kLongLine) return kDefault;
-  // Sixteen slots for each piece of the line: the cache has two places for each text, and
+  // Eight slots for each piece of the line: the cache has two places for each text, and
   // pieces whose places are taken push each other out on every layout.
-  const std::size_t wanted = 16 * longestLine / kPieceBytes;
+  const std::size_t wanted = 8 * longestLine / kPieceBytes;
   unsigned long size = kDefault;
   while (size < wanted && size < kMost) size *= 2;
   return size;
