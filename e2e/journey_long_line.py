@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""A map whose brushes all stand on one line of about 2 MB (a real map with its line ends
-turned into spaces, many times over): it opens, the caret goes to the middle of the line and
-to its end, twenty keys typed there all land, and Save writes the map back with exactly those
-keys added. The time from the first key to the saved file is printed, to show that typed keys
-do not queue up behind the line's layout."""
+"""A map whose brushes all stand on one line of about 2 MB (a real map without its comments,
+its line ends turned into spaces, many times over): it opens, the caret goes to the map's end,
+back to its start and to the line's end, twenty keys typed there all land, and Save writes the
+map back with exactly those keys added. The time from the first key to the saved file is
+printed, to show that typed keys do not queue up behind the line's layout."""
 import os
 import time
 
@@ -14,7 +14,9 @@ SOURCE = "q1/ew_q1_tjunc_matrix.map"
 
 def body(j):
     with open(os.path.join(MAPS, SOURCE), "rb") as f:
-        one = b" ".join(f.read().split())
+        # Its comment lines go: joined to the rest, they would make the whole line a comment.
+        text = b"\n".join(line for line in f.read().split(b"\n") if not line.lstrip().startswith(b"//"))
+    one = b" ".join(text.split())
     line = b""
     while len(line) < 2 << 20:
         line += one + b" "
