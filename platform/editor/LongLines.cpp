@@ -7,6 +7,9 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/core/LineModel.h"
+#include "platform/editor/Utf8Validity.h"
+
 namespace longlines {
 
 namespace {
@@ -19,13 +22,6 @@ constexpr unsigned kStyles = 7;
 // How far past an edit its runs are looked at.
 constexpr long kLookAhead = 4096;
 constexpr char kAllBits = static_cast<char>(0xff);
-
-std::size_t CharBytes(unsigned char lead, bool utf8) {
-  if (!utf8 || lead < 0xC0) return 1;
-  if (lead < 0xE0) return 2;
-  if (lead < 0xF0) return 3;
-  return 4;
-}
 
 long Send(const QsciScintillaBase& sci, unsigned int msg, unsigned long w = 0, long l = 0) {
   return sci.SendScintilla(msg, w, l);
@@ -41,40 +37,26 @@ bool HasStyles(const QsciScintillaBase& sci) {
 
 // The length of the longest line of bytes, counting its line end.
 std::size_t LongestLine(std::string_view bytes) {
-  const char* p = bytes.data();
-  const char* const end = p + bytes.size();
+  const char* const end = bytes.data() + bytes.size();
+  const char* line = bytes.data();
   std::size_t longest = 0;
-  while (p < end) {
-    const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
-    const char* next = lf != nullptr ? static_cast<const char*>(lf) + 1 : end;
-    std::size_t length = static_cast<std::size_t>(next - p);
-    // Lines ended by CR alone are looked for only where an LF line is the longest yet.
-    if (length > longest && std::memchr(p, '\r', length) != nullptr) {
-      const char* q = p;
-      length = 0;
-      while (q < next) {
-        const void* cr = std::memchr(q, '\r', static_cast<std::size_t>(next - q));
-        const char* stop = cr != nullptr ? static_cast<const char*>(cr) + 1 : next;
-        if (stop < next && *stop == '\n') ++stop;
-        length = std::max(length, static_cast<std::size_t>(stop - q));
-        q = stop;
-      }
+  for (const char* p = line; p < end;) {
+    if (*p != '\r' && *p != '\n') {
+      ++p;
+      continue;
     }
-    longest = std::max(longest, length);
-    p = next;
+    p += linemodel::LineEndLength(p, end);
+    longest = std::max(longest, static_cast<std::size_t>(p - line));
+    line = p;
   }
-  return longest;
+  return std::max(longest, static_cast<std::size_t>(end - line));
 }
 
-// Where the piece starting at start ends: before the character that would take it past
-// kPieceBytes.
-std::size_t PieceEnd(const unsigned char* p, std::size_t start, std::size_t end, bool utf8) {
-  std::size_t i = start;
-  while (i < end) {
-    const std::size_t next = i + std::min(CharBytes(p[i], utf8), end - i);
-    if (next - start > kPieceBytes) break;
-    i = next;
-  }
+// Where the piece starting at start ends: kPieceBytes on, or at end, and back to the start
+// of a character with utf8.
+std::size_t PieceEnd(std::string_view text, std::size_t start, std::size_t end, bool utf8) {
+  std::size_t i = std::min(end, start + kPieceBytes);
+  while (utf8 && i < end && IsContinuationByte(text[i])) --i;
   return i;
 }
 
@@ -170,7 +152,7 @@ class Styler : public QObject {
       m_bWasStyled = IsFullyStyled(m_sci);
       return;
     }
-    if ((type & (Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT)) == 0 || !HasStyles(m_sci)) return;
+    if ((type & (Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT)) == 0) return;
     StyleAfterEdit(m_sci, (type & Sci::SC_MOD_INSERTTEXT) != 0 ? position + length : position, m_bWasStyled);
   }
 
@@ -210,7 +192,7 @@ Span CutLongRuns(std::string_view text, char* styles, bool utf8, char before, ch
       const char next = runEnd < n ? styles[runEnd] : after;
       char previous = run > 0 ? styles[run - 1] : before;
       for (std::size_t piece = run; piece < runEnd;) {
-        const std::size_t pieceEnd = PieceEnd(p, piece, runEnd, utf8);
+        const std::size_t pieceEnd = PieceEnd(text, piece, runEnd, utf8);
         const char style = PieceStyle(p, piece, pieceEnd, previous, pieceEnd == runEnd ? next : kNoStyle);
         std::memset(styles + piece, style, pieceEnd - piece);
         previous = style;
