@@ -403,6 +403,18 @@ class Journey:
         self.wait_gone("Open")
         self.focus_main()
 
+    def go_to_entity(self, entity):
+        """Tools > Go To Brush (Alt+G) for an entity's comment, without a brush: OK has the
+        focus; Cancel, And Brush, then the Entity box."""
+        self.key("alt+g")
+        dialog = self.wait_window("Go To Brush")
+        self.focus(dialog)
+        self.key("Tab", "Tab", "Tab")
+        self.type(str(entity))
+        self.key("Return")
+        self.wait_gone("Go To Brush")
+        self.focus_main()
+
     def type_into_name_box(self, text):
         # The name box has the focus when the dialog opens and after entering a folder.
         self.key("ctrl+a")

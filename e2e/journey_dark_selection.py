@@ -109,14 +109,7 @@ def body(j):
     j.wait_title(lambda t: t.endswith(" - a.map"), "a.map to open")
     dark_scheme(j)
     j.key("alt+n")                       # Tools > Number Brushes
-    j.key("alt+g")                       # Tools > Go To Brush, entity 0
-    dialog = j.wait_window("Go To Brush")
-    j.focus(dialog)
-    j.key("Tab", "Tab", "Tab")
-    j.type("0")
-    j.key("Return")
-    j.wait_gone("Go To Brush")
-    j.focus_main()
+    j.go_to_entity(0)
     j.screenshot("selected.png")
     own = check_readable(j, "selected")
 

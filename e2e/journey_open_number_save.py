@@ -27,15 +27,7 @@ def body(j):
     check(expected != originals[active], "glyndora-number changed nothing; the fixture is wrong")
 
     j.key("alt+n")                       # Tools > Number Brushes
-    j.key("alt+g")                       # Tools > Go To Brush
-    dialog = j.wait_window("Go To Brush")
-    j.focus(dialog)
-    # OK has the focus; Cancel, And Brush, then the Entity box.
-    j.key("Tab", "Tab", "Tab")
-    j.type("1")
-    j.key("Return")
-    j.wait_gone("Go To Brush")
-    j.focus_main()
+    j.go_to_entity(1)
     j.key("ctrl+s")
 
     wait_until(f"{active} to be saved numbered", lambda: read(paths[active]) == expected)

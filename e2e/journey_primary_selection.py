@@ -36,14 +36,7 @@ def body(j):
     check(primary(j) == OTHER, f"opening the map changed the primary selection to {primary(j)[:60]!r}")
 
     j.key("alt+n")                       # Tools > Number Brushes
-    j.key("alt+g")                       # Tools > Go To Brush
-    dialog = j.wait_window("Go To Brush")
-    j.focus(dialog)
-    j.key("Tab", "Tab", "Tab")           # the Entity box
-    j.type("1")
-    j.key("Return")
-    j.wait_gone("Go To Brush")
-    j.focus_main()
+    j.go_to_entity(1)
     check(primary(j) == OTHER, f"Go To Brush changed the primary selection to {primary(j)[:60]!r}")
 
     # The Find dialog's field offers its own selection, as every text field does: the other
