@@ -26,9 +26,14 @@ inline constexpr std::string_view kHelp =
     "      (1-based, column in bytes) or the start of the line. Messages are the\n"
     "      arguments, or the lines of standard input when none is given. Known:\n"
     "      \"Entity 12, Brush 3\" (also \", Line 40\" after it), \"Entity 12\",\n"
-    "      \"line 531\", \"map.map:531\" and the comments \"Brush 12-3\", in any case.\n"
-    "      Numbers are counted as the numbering counts them, numbered map or not.\n"
-    "      A reference that is not in the map is told on standard error.\n"
+    "      \"entity#12\", each also as \"Entity 12 (classname)\", \"line 531\",\n"
+    "      \"map.map[line 531]\", \"map.map:531\", the comments \"Brush 12-3\" and a\n"
+    "      leak's \"Reached occupant \"CLASS\" at (X Y Z)\", in any case. A line\n"
+    "      counts when no file or MAP's file name is named for it; its place is\n"
+    "      followed by the entity and brush that hold it. Numbers are counted as\n"
+    "      the numbering counts them, numbered map or not. A reference that is\n"
+    "      not in the map is told on standard error; the exit status is 0 when\n"
+    "      at least one reference was found, else 1.\n"
     "  --list MAP\n"
     "      One tab-separated row per entity, after a header: its number,\n"
     "      classname, targetname, first line, brushes, and patches and other\n"
@@ -50,7 +55,7 @@ inline constexpr std::string_view kHelp =
     "\n"
     "A file that cannot be read or written is named in a message on standard\n"
     "error and left as it was; the other files are still processed, and the\n"
-    "exit status is 1 (also for a reference that is not in the map).\n"
+    "exit status is 1 (also when --locate finds no reference in the map).\n"
     "Exit status 2: wrong usage.\n";
 
 // The version record: the program's version and the record's strings.

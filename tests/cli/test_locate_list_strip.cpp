@@ -82,18 +82,20 @@ TEST_F(LocateListStrip, LocatesWhatTheNumberingLabels) {
     std::vector<const Label*> brushes, entities;
     for (const Label& l : labels) (l.entity ? entities : brushes).push_back(&l);
     ASSERT_FALSE(brushes.empty());
-    const QString numberedPath = m_dir.filePath("numbered.map");
+    // The numbered copy has the map's name, so that messages naming the map's file name it too.
+    const QString numberedPath = m_dir.filePath(c.name);
     ASSERT_TRUE(WriteAll(numberedPath, Expected(bytes)));
 
     const Label* chosenBrushes[] = {brushes.front(), brushes[brushes.size() / 2], brushes.back()};
     const Label* chosenEntities[] = {entities.front(), entities[entities.size() / 2], entities.back()};
     QStringList messages;
     std::vector<std::string> expected;  // each line after the map's name
-    const auto want = [&](const Label& l, const std::string& message, int references = 1) {
+    const auto want = [&](const Label& l, const std::string& message, int references = 1,
+                          const std::string& holder = {}) {
       messages << QString::fromStdString(message);
       for (int i = 0; i < references; ++i)
         expected.push_back(":" + std::to_string(l.line) + ":" + std::to_string(l.column ? l.column : 1) + ": " +
-                           message + "\n");
+                           message + holder + "\n");
     };
     for (const Label* l : chosenBrushes) {
       const std::string e = std::to_string(l->e), b = std::to_string(l->b);
@@ -105,11 +107,15 @@ TEST_F(LocateListStrip, LocatesWhatTheNumberingLabels) {
       want(*l, "Entity " + std::to_string(l->e) + " has no origin");
       want(*l, "ENTITY " + std::to_string(l->e));
     }
-    const std::size_t line = labels.back().line;
-    const std::string number = std::to_string(line);
-    const Label atLine{false, 0, 0, line, 1};
-    want(atLine, std::string(c.name) + "[line " + number + "] bad token");
-    want(atLine, std::string(c.name) + ":" + number + ": Line " + number + ": bad token", 2);
+    // A line is told with the block that holds it: the last label's line is
+    // its brace's.
+    const Label& last = labels.back();
+    const std::string number = std::to_string(last.line);
+    const Label atLine{false, 0, 0, last.line, 1};
+    const std::string holder = " (Entity " + std::to_string(last.e) +
+                               (last.entity ? std::string() : ", Brush " + std::to_string(last.b)) + ")";
+    want(atLine, std::string(c.name) + "[line " + number + "] bad token", 1, holder);
+    want(atLine, std::string("maps/") + c.name + ":" + number + ": Line " + number + ": bad token", 2, holder);
     messages << "nothing to see here";
 
     for (const QString& map : {path, numberedPath}) {
@@ -147,13 +153,17 @@ TEST_F(LocateListStrip, ReferencesThatAreNotInTheMap) {
   const std::string map = path.toStdString();
   const Outcome run = Number({"--locate", path, "Entity 0, Brush " + QString::fromStdString(world) + ": bad",
                               "Entity " + QString::number(entities), "line 99999", "Entity 0, Brush 1 and Entity 1"});
-  EXPECT_EQ(run.status, 1);
+  // Those not in the map are told; the run succeeds as others were found.
+  EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, map + ": no Entity 0, Brush " + world + " (entity 0 has " + world + " brushes)\n" + map +
                          ": no Entity " + std::to_string(entities) + " (the map has " + std::to_string(entities) +
                          " entities)\n" + map + ": no line 99999 (the map has " + std::to_string(lines.LineCount()) +
                          " lines)\n");
   // The message naming two references that exist gives two lines.
   EXPECT_EQ(Lines(run.out), 2) << run.out;
+  // When none is found, or no message names a place, the run fails.
+  EXPECT_EQ(Number({"--locate", path, "line 99999", "Entity " + QString::number(entities)}).status, 1);
+  EXPECT_EQ(Number({"--locate", path}, "************ ERROR ************\nnothing here\n").status, 1);
 }
 
 // Braces in quoted values and comments, one-line blocks and nested blocks,

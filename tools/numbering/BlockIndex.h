@@ -1,0 +1,74 @@
+// The structure of a map as the numbering sees it: where every entity and
+// brush opens and closes, found by its numbers or by a place in the text.
+#pragma once
+
+#include "tools/numbering/NumberBrushes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+class BlockIndex : public NumberingObserver {
+ public:
+  static constexpr std::size_t kOpen = std::size_t(-1);  // a block the text never closes
+
+  struct Block {
+    std::int64_t entity;  // the numbers of its comment
+    std::int64_t brush;   // brushes only
+    std::size_t offset;   // of its opening brace
+    std::size_t line;     // 0-based line of the brace
+    std::size_t column;   // 0-based byte of the brace in its line
+    std::size_t close;    // offset of its closing brace, or kOpen
+    std::int64_t level;   // the nesting level it opens: 1 for an entity, 2 for a brush
+  };
+
+  // Where a place of the text stands: the entity and the brush that hold it.
+  struct Holder {
+    const Block* entity = nullptr;
+    const Block* brush = nullptr;
+  };
+
+  void BlockOpened(const NumberedBlock& block) override;
+  void BlockClosed(std::int64_t level, std::size_t offset) override;
+
+  // Makes the blocks seen so far searchable.
+  void Seal();
+  void Clear();
+
+  // The first block that the numbering labels with these numbers, or nullptr.
+  const Block* Entity(std::int64_t entity) const;
+  const Block* Brush(std::int64_t entity, std::int64_t brush) const;
+
+  // How many different numbers the labels carry.
+  std::size_t EntityCount() const;
+  std::size_t BrushCount(std::int64_t entity) const;
+
+  // The entity and brush whose braces enclose offset (a brace belongs to its block).
+  Holder At(std::size_t offset) const;
+
+  // The entities in the order of the text, and the brushes of one of them.
+  const std::vector<Block>& Entities() const { return m_entities; }
+  std::vector<Block>::const_iterator BrushesBegin(const Block& entity) const;
+  std::vector<Block>::const_iterator BrushesEnd(const Block& entity) const;
+
+ private:
+  const Block* Find(const std::vector<Block>& blocks, const std::vector<std::uint32_t>& order, std::int64_t entity,
+                    std::int64_t brush) const;
+
+  std::vector<Block> m_entities;          // in text order
+  std::vector<Block> m_brushes;           // in text order
+  std::vector<std::size_t> m_firstBrush;  // per entity: the first brush after its brace
+  // When the numbers do not rise through the text (unbalanced braces): the
+  // blocks by number, of equal numbers the first in the text first.
+  std::vector<std::uint32_t> m_entityOrder;
+  std::vector<std::uint32_t> m_brushOrder;
+  std::size_t m_lastBrush = kOpen;  // the last brush opened at level 2, while reading
+};
+
+// The value of key in the entity's own text (outside its brushes), read as
+// the map compilers read it: a quoted key, then a quoted value on the same
+// line; "//" outside quotes starts a comment. The first one counts.
+std::optional<std::string_view> EntityKey(std::string_view text, const BlockIndex& index,
+                                          const BlockIndex::Block& entity, std::string_view key);
