@@ -16,6 +16,8 @@ class CGoToBrushDlg : public CDialog {
   BOOL OnInitDialog() override;
   // The check box enables the brush number; a disabled brush edit keeps its text.
   void OnAndBrush();
+  // A message or "12-3" pasted into the entity field fills both numbers.
+  void OnChangeEntity();
 
   DECLARE_MESSAGE_MAP()
 };

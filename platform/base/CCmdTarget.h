@@ -30,6 +30,7 @@ enum AfxMsgKind : UINT {
   AFX_MSG_CREATE,      // window creation: int(LPCREATESTRUCT)
   AFX_MSG_DESTROY,     // window destruction: void()
   AFX_MSG_CTLCOLOR,    // control colour request: HBRUSH(CDC*, CWnd*, UINT)
+  AFX_MSG_EN_CHANGE,   // an edit control's text has changed (typed, pasted or set): void()
 };
 
 struct AFX_MSGMAP_ENTRY {
@@ -108,6 +109,7 @@ class CCmdTarget {
 #define ON_COMMAND_EX(id, memberFxn) \
   {AFX_MSG_COMMAND_EX, UINT(id), UINT(id), AfxPmsgCast<AFX_PMSG>(static_cast<BOOL (CCmdTarget::*)(UINT)>(&memberFxn))},
 #define ON_BN_CLICKED(id, memberFxn) ON_COMMAND(id, memberFxn)
+#define ON_EN_CHANGE(id, memberFxn) {AFX_MSG_EN_CHANGE, UINT(id), UINT(id), static_cast<AFX_PMSG>(&memberFxn)},
 #define ON_UPDATE_COMMAND_UI(id, memberFxn) \
   {AFX_MSG_UPDATE_UI, UINT(id), UINT(id),   \
    AfxPmsgCast<AFX_PMSG>(static_cast<void (CCmdTarget::*)(CCmdUI*)>(&memberFxn))},

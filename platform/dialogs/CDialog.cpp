@@ -161,6 +161,8 @@ QWidget* CDialog::CreateControlWidget(const DlgItemRecord& item) {
       if (item.style & ES_RIGHT) e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       if (item.style & ES_READONLY) e->setReadOnly(true);
       if (item.style & ES_NUMBER) e->installEventFilter(new DigitsOnlyFilter(e));
+      const int id = item.id;
+      QObject::connect(e, &QLineEdit::textChanged, e, [this, id]() { OnEditChange(id); });
       return e;
     }
     case DlgItemKind::GroupBox: return new QGroupBox(text, dlg);
@@ -317,6 +319,10 @@ void CDialog::EndDialog(int nResult) {
 }
 
 void CDialog::OnControlCommand(int nID) { OnCmdMsg(static_cast<UINT>(nID), CN_COMMAND, nullptr, nullptr); }
+
+void CDialog::OnEditChange(int nID) {
+  if (const AFX_MSGMAP_ENTRY* e = FindMessageEntry(AFX_MSG_EN_CHANGE, static_cast<UINT>(nID))) (this->*(e->pfn))();
+}
 
 void CDialog::OnCloseRequest() { OnCmdMsg(IDCANCEL, CN_COMMAND, nullptr, nullptr); }
 

@@ -1,0 +1,103 @@
+// The compiler-message reader and the map's block index on arbitrary bytes:
+// besides crashes and undefined behaviour, checks what they promise.
+#include "tools/numbering/BlockIndex.h"
+#include "tools/numbering/MessageReferences.h"
+#include "tools/numbering/NumberBrushes.h"
+
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+void Check(bool ok, const char* what) {
+  if (!ok) {
+    std::fprintf(stderr, "property violated: %s\n", what);
+    std::abort();
+  }
+}
+
+bool Inside(std::string_view part, std::string_view whole) {
+  return part.empty() || (part.data() >= whole.data() && part.data() + part.size() <= whole.data() + whole.size());
+}
+
+// Digits, after a minus sign when one is allowed.
+bool IsNumber(std::string_view text, bool minus) {
+  if (minus && !text.empty() && text[0] == '-') text.remove_prefix(1);
+  if (text.empty()) return false;
+  for (const char c : text)
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+void CheckMessage(std::string_view message) {
+  const char* previous = message.data();
+  for (const MessageReference& r : FindMessageReferences(message)) {
+    for (const std::string_view part :
+         {r.entity, r.brush, r.line, r.classname, r.file, r.origin[0], r.origin[1], r.origin[2]})
+      Check(Inside(part, message), "a reference's texts are the message's");
+    switch (r.kind) {
+      case MessageReference::Kind::Entity:
+        Check(IsNumber(r.entity, true) && r.brush.empty(), "an entity has its number");
+        Check(r.entity.data() >= previous, "references in order");
+        previous = r.entity.data();
+        break;
+      case MessageReference::Kind::Brush:
+        Check(IsNumber(r.entity, true) && IsNumber(r.brush, true), "a brush has two numbers");
+        Check(r.entity.data() >= previous, "references in order");
+        previous = r.entity.data();
+        break;
+      case MessageReference::Kind::Line:
+        Check(IsNumber(r.line, false), "a line has its number");
+        Check(r.file.empty() || NamesMap(r.file, r.file), "a file names itself");
+        break;
+      case MessageReference::Kind::Occupant:
+        Check(!r.classname.empty() && !r.origin[2].empty(), "an occupant has a classname and an origin");
+        break;
+    }
+  }
+  const std::string_view rest = WithoutProgress(message);
+  Check(Inside(rest, message) && rest.data() + rest.size() == message.data() + message.size(),
+        "the message without its progress count is its end");
+}
+
+// Every block found by number carries that number, and the holder of a
+// place encloses it.
+void CheckIndex(std::string_view text) {
+  BlockIndex index;
+  ChunkedNumbering how;
+  how.observer = &index;
+  how.chunkBytes = 1 + text.size() % 7;
+  NumberBrushesInChunks(
+      text, [](std::string_view, std::string_view) { return true; }, how);
+  index.Seal();
+  for (const BlockIndex::Block& entity : index.Entities()) {
+    const BlockIndex::Block* found = index.Entity(entity.entity);
+    Check(found && found->entity == entity.entity && found->offset <= entity.offset, "the first entity by number");
+    Check(text[entity.offset] == '{', "an entity opens at a brace");
+    for (auto b = index.BrushesBegin(entity); b != index.BrushesEnd(entity); ++b) {
+      const BlockIndex::Block* brush = index.Brush(b->entity, b->brush);
+      Check(brush && brush->entity == b->entity && brush->brush == b->brush, "the first brush by numbers");
+    }
+    EntityKey(text, index, entity, "classname");
+  }
+  for (std::size_t at = 0; at <= text.size(); at += 1 + at / 3) {
+    const BlockIndex::Holder holder = index.At(at);
+    for (const BlockIndex::Block* block : {holder.entity, holder.brush}) {
+      if (!block) continue;
+      Check(block->offset <= at && (block->close == BlockIndex::kOpen || block->close >= at), "the holder encloses");
+    }
+    Check(!holder.brush || holder.entity, "a brush is held by an entity");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  CheckMessage(input);
+  CheckIndex(input);
+  return 0;
+}
