@@ -12,3 +12,9 @@ QWidget* DialogOwnerWidget(CWnd* pOwner) {
   CWnd* pMain = AfxGetMainWnd();
   return pMain != nullptr ? pMain->GetWidget() : nullptr;
 }
+
+void AfxSetModalFrame(QWidget* pDialog) {
+  if (pDialog == nullptr) return;
+  pDialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint);
+}

@@ -35,6 +35,9 @@ UINT SystemCommandOf(const QAction* action) {
 void AddSystemMenuPrompts(QMdiSubWindow* sub, CMDIFrameWnd* frame) {
   QMenu* menu = sub->systemMenu();
   if (menu == nullptr || frame == nullptr) return;
+  // A map window is no window of its own that could stay above the others.
+  for (QAction* a : menu->actions())
+    if (a->text() == QMdiSubWindow::tr("Stay on &Top")) menu->removeAction(a);
   menu->addSeparator();
   QAction* next = menu->addAction(QStringLiteral("Nex&t"));
   QObject::connect(next, &QAction::triggered, menu, [frame]() {
@@ -105,7 +108,7 @@ void CMDIChildWnd::OnUpdateFrameTitle(BOOL) {
   if (sub == nullptr || doc == nullptr) return;
   std::string title = doc->GetTitle();
   if (m_nWindow > 0) title.append(1, ':').append(std::to_string(m_nWindow));
-  sub->setWindowTitle(FromUtf8Text(title));
+  sub->setWindowTitle(CaptionText(FromUtf8Text(title)));
   if (m_pMDIFrame) m_pMDIFrame->OnUpdateFrameTitle(TRUE);
 }
 
