@@ -1,4 +1,5 @@
 #include <QIcon>
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -36,8 +37,11 @@ void AddSystemMenuPrompts(QMdiSubWindow* sub, CMDIFrameWnd* frame) {
   QMenu* menu = sub->systemMenu();
   if (menu == nullptr || frame == nullptr) return;
   // A map window is no window of its own that could stay above the others.
-  for (QAction* a : menu->actions())
+  for (QAction* a : menu->actions()) {
     if (a->text() == QMdiSubWindow::tr("Stay on &Top")) menu->removeAction(a);
+    // Close's key is the frame's Ctrl+F4 (MdiKeys), not Qt's Ctrl+W.
+    if (a->text() == QMdiSubWindow::tr("&Close")) a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+  }
   menu->addSeparator();
   QAction* next = menu->addAction(QStringLiteral("Nex&t"));
   QObject::connect(next, &QAction::triggered, menu, [frame]() {

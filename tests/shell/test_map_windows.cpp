@@ -76,6 +76,11 @@ TEST(MapWindows, MdiKeysCloseAndWalkTheWindowsAndOpenTheSystemMenu) {
 
   QMenu* systemMenu = ActiveSub(fx)->systemMenu();
   ASSERT_NE(systemMenu, nullptr);
+  for (QAction* a : systemMenu->actions()) {
+    if (a->text() == QMdiSubWindow::tr("&Close")) {
+      EXPECT_EQ(a->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F4));
+    }
+  }
   QTest::keyClick(Editor(fx), Qt::Key_Minus, Qt::AltModifier);
   EXPECT_TRUE(WaitFor([&] { return systemMenu->isVisible(); }, 2000)) << "Alt+- opened no system menu";
   systemMenu->hide();
