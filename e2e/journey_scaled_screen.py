@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """A small screen at twice the scale, under a window manager: the main window and the About
 box centred on it lie wholly on the screen; a modal dialog that the window manager
-minimises comes straight back with the main window; Alt+- opens the map window's system
-menu."""
+minimises comes straight back with the main window; Replace offers no maximise; Alt+- opens
+the map window's system menu."""
+import subprocess
+
 from harness import check, log, main, wait_until
 
 SCREEN = (1280, 900)
@@ -47,6 +49,17 @@ def body(j):
     j.focus_main()
     j.key("ctrl+n")
     j.wait_title(lambda t: t == "Glyndora for Windows - Map1", "the new map Map1")
+    j.key("ctrl+h")
+    replace = j.wait_window("Replace")
+    actions = subprocess.run(["xprop", "-id", replace, "_NET_WM_ALLOWED_ACTIONS"], env=j.env(),
+                             capture_output=True, text=True, timeout=10).stdout
+    log(f"Replace: {actions.strip()}")
+    check("_NET_WM_ACTION_MAXIMIZE" not in actions, "the window manager may maximise the Replace dialog")
+    j.focus(replace)
+    j.key("Escape")
+    j.wait_gone("Replace")
+    j.focus_main()
+
     before = program_windows(j)
     j.key("alt+minus")
     wait_until("the map window's system menu", lambda: len(program_windows(j) - before) > 0, timeout=5)
