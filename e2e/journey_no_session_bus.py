@@ -3,18 +3,21 @@
 display is left once the program has ended (the bus library would start one and leave it
 running). Needs dbus-launch (package dbus-x11), which is what starts such a daemon."""
 import glob
+import os
 import shutil
+import signal
 
 from harness import check, log, main
 
 
 def daemons_of(display):
-    """The bus daemons whose environment names the display."""
+    """The bus daemons (and the dbus-launch that watches each) whose environment names the display."""
     found = []
     for proc in glob.glob("/proc/[0-9]*"):
         try:
             with open(proc + "/cmdline", "rb") as f:
-                if b"dbus-daemon" not in f.read():
+                command = f.read().split(b"\0")[0]
+                if not command.endswith((b"dbus-daemon", b"dbus-launch")):
                     continue
             with open(proc + "/environ", "rb") as f:
                 if f"DISPLAY={display}".encode() in f.read().split(b"\0"):
@@ -29,13 +32,20 @@ def body(j):
     # No session bus: none in the environment, none at the journey's own runtime folder.
     plain_env = j.env
     j.env = lambda: {k: v for k, v in plain_env().items() if k != "DBUS_SESSION_BUS_ADDRESS"}
+    # Only daemons that appear during this run count: a display number may have been used before.
+    earlier = set(daemons_of(j.display))
     j.start_program()
     j.key("ctrl+n")
     j.wait_title(lambda t: t == "Glyndora for Windows - Map1", "the new map Map1")
     j.exit_program()
-    left = daemons_of(j.display)
-    log(f"bus daemons of the display after the program: {left}")
-    check(not left, f"the program left {len(left)} bus daemon(s) running: {left}")
+    left = sorted(set(daemons_of(j.display)) - earlier)
+    log(f"bus processes of the display after the program: {left}")
+    for pid in left:  # the program's leftovers go with the journey
+        try:
+            os.kill(pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+    check(not left, f"the program left {len(left)} bus process(es) running: {left}")
 
 
 if __name__ == "__main__":
