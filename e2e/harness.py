@@ -139,8 +139,10 @@ class Journey:
     when $GLYNDORA_E2E_KEEP is set.
     """
 
-    def __init__(self, name):
+    def __init__(self, name, screen=SCREEN, scale=1):
         self.name = name
+        self.screen_size = screen
+        self.scale = scale
         self.dir = tempfile.mkdtemp(prefix=f"glyndora-e2e-{name}-")
         self.home = os.path.join(self.dir, "home")
         os.makedirs(self.home)
@@ -205,7 +207,7 @@ class Journey:
         r, w = os.pipe()
         self.xvfb_log = open(os.path.join(self.dir, "xvfb.log"), "wb")
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(w), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
+            ["Xvfb", "-displayfd", str(w), "-screen", "0", f"{self.screen_size[0]}x{self.screen_size[1]}x24",
              "-nolisten", "tcp", "-noreset", "+extension", "XTEST"],
             pass_fds=(w,), stdout=self.xvfb_log, stderr=self.xvfb_log, start_new_session=True)
         os.close(w)
@@ -234,7 +236,7 @@ class Journey:
             "XDG_RUNTIME_DIR": runtime,
             "QT_QPA_PLATFORM": "xcb",
             "LC_ALL": "C.UTF-8",
-            "QT_SCALE_FACTOR": "1",
+            "QT_SCALE_FACTOR": str(self.scale),
         })
         return env
 
@@ -450,11 +452,12 @@ def read(path):
         return f.read()
 
 
-def run(name, body):
-    """Runs one journey body(journey) and prints its verdict; the exit status tells it."""
+def run(name, body, **options):
+    """Runs one journey body(journey) and prints its verdict; the exit status tells it.
+    options go to the Journey (screen=(width, height), scale=2)."""
     started = time.monotonic()
     try:
-        with Journey(name) as journey:
+        with Journey(name, **options) as journey:
             body(journey)
             if journey.problems:
                 raise JourneyFailed("; ".join(dict.fromkeys(journey.problems)))
@@ -468,5 +471,5 @@ def run(name, body):
     return 0
 
 
-def main(name, body):
-    sys.exit(run(name, body))
+def main(name, body, **options):
+    sys.exit(run(name, body, **options))

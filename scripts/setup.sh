@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-qpa-plugins libgl-dev libx11-dev
   libqscintilla2-qt6-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xdotool xclip x11-utils imagemagick openbox xauth dpkg-dev
+  xvfb xdotool xclip x11-utils imagemagick openbox xauth dpkg-dev dbus-x11
   lintian desktop-file-utils appstream librsvg2-bin
   fonts-dejavu-core util-linux python3
 )

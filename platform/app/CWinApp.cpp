@@ -1,10 +1,14 @@
 #include "platform/app/CWinApp.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -209,6 +213,7 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT) {
   CWinApp* app = AfxGetApp();
   QMessageBox box(DialogOwnerWidget(nullptr));
   box.setObjectName(QStringLiteral("AfxMessageBox"));
+  AfxSetModalFrame(&box);
   box.setWindowTitle(FromUtf8Text(app ? app->GetAppName() : std::string()));
   box.setText(FromUtf8Text(lpszText ? lpszText : ""));
   switch (nType & 0xF0) {
@@ -223,6 +228,15 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT) {
     case MB_YESNOCANCEL: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
     case MB_YESNO: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     default: box.setStandardButtons(QMessageBox::Ok); break;
+  }
+  if (QAbstractButton* cancel = box.button(QMessageBox::Cancel)) cancel->setText(QStringLiteral("&Cancel"));
+  // Wide enough for its caption beside the window manager's buttons.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    QFont caption = box.font();
+    caption.setBold(true);
+    const int width = QFontMetrics(caption).horizontalAdvance(box.windowTitle()) + 160;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
+                  grid->columnCount());
   }
   if ((nType & 0xF00) == MB_DEFBUTTON2)
     box.setDefaultButton((nType & 0x0F) == MB_OKCANCEL ? QMessageBox::Cancel : QMessageBox::No);

@@ -19,6 +19,31 @@ bool SamePath(const std::string& a, const std::string& b) {
   return QFileInfo(FromPath(a)).absoluteFilePath() == QFileInfo(FromPath(b)).absoluteFilePath();
 }
 
+// A path longer than the menu shows, as the platform shortens it: the root, "...", then as
+// many of the last folders as fit before the whole file name; a name that is itself too
+// long is shown alone.
+QString AbbreviatedPath(const QString& path, int maxLength) {
+  if (path.size() <= maxLength) return path;
+  const QChar sep = QDir::separator();
+  const qsizetype nameStart = path.lastIndexOf(sep) + 1;
+  const QString name = path.mid(nameStart);
+  const qsizetype rootEnd = path.indexOf(sep) + 1;
+  const QString root = path.left(rootEnd) + QStringLiteral("...");
+  if (root.size() + 1 + name.size() > maxLength) return name;
+  // The shortest tail starting at a separator that still fits.
+  qsizetype best = nameStart - 1;
+  for (qsizetype at = path.indexOf(sep, rootEnd); at >= 0 && at < nameStart; at = path.indexOf(sep, at + 1)) {
+    if (root.size() + (path.size() - at) <= maxLength) {
+      best = at;
+      break;
+    }
+  }
+  return root + path.mid(best);
+}
+
+// The longest path the menu shows whole.
+constexpr int kMaxShownLength = 30;
+
 }  // namespace
 
 CRecentFileList::CRecentFileList(const char* lpszSection, const char* lpszEntryFormat, int nSize)
@@ -41,7 +66,8 @@ void CRecentFileList::Remove(int nIndex) {
 }
 
 std::string CRecentFileList::GetDisplayName(int nIndex) const {
-  QString shown = QDir::toNativeSeparators(FromPath(m_files[static_cast<std::size_t>(nIndex)]));
+  QString shown =
+      AbbreviatedPath(QDir::toNativeSeparators(FromPath(m_files[static_cast<std::size_t>(nIndex)])), kMaxShownLength);
   shown.replace(QLatin1Char('&'), QLatin1String("&&"));
   std::string text(1, '&');
   text.append(std::to_string(nIndex + 1)).append(1, ' ').append(ToUtf8Text(shown));

@@ -15,7 +15,8 @@ class CRecentFileList {
   // Puts the path at the head of the list (moving it when it is already there).
   void Add(const std::string& path);
   void Remove(int nIndex);
-  // The menu text of entry nIndex: "&1 path".
+  // The menu text of entry nIndex: "&1 path", a long path shortened to its file name and the
+  // folders nearest to it.
   std::string GetDisplayName(int nIndex) const;
 
   void ReadList(const ProfileStore& store);

@@ -19,6 +19,7 @@ INT_PTR CColorDialog::DoModal() {
   QPointer<QColorDialog> dlg = new QColorDialog(DialogOwnerWidget(m_cc.hwndOwner));
   dlg->setObjectName(QStringLiteral("CColorDialog"));
   dlg->setOption(QColorDialog::DontUseNativeDialog);
+  AfxSetModalFrame(dlg);
   dlg->setCurrentColor(QColorFromColorRef(initial));
   int result = dlg->exec();
   if (dlg.isNull()) return IDCANCEL;

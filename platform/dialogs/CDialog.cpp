@@ -115,7 +115,7 @@ void CDialog::CreateDialogWidget(const DialogTemplateRecord& rec) {
   dlg->setObjectName(QStringLiteral("Dialog%1").arg(rec.id));
   dlg->setWindowTitle(FromUtf8Text(rec.caption));
   dlg->setModal(true);
-  dlg->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  AfxSetModalFrame(dlg);
   AttachWidget(dlg, true);
 }
 

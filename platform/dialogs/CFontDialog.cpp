@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "platform/app/CWinApp.h"
 #include "platform/dialogs/DialogOwner.h"
@@ -59,16 +60,39 @@ class FontDialogWidget : public QFontDialog {
   }
 };
 
-// The line above the family list and the list itself.
-QLineEdit* FamilyEdit(QFontDialog* dlg) {
+// The lines above the family and the style lists, with their lists, in that order.
+struct NameField {
+  QLineEdit* edit = nullptr;
+  QListView* list = nullptr;
+};
+
+std::vector<NameField> NameFields(QFontDialog* dlg) {
+  std::vector<NameField> fields;
   for (QLineEdit* e : dlg->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
-    if (qobject_cast<QListView*>(e->focusProxy()) != nullptr) return e;  // the first is the family's
-  return nullptr;
+    if (auto* list = qobject_cast<QListView*>(e->focusProxy())) fields.push_back({e, list});
+  return fields;
 }
 
-QListView* FamilyList(QFontDialog* dlg) {
-  QLineEdit* edit = FamilyEdit(dlg);
-  return edit != nullptr ? qobject_cast<QListView*>(edit->focusProxy()) : nullptr;
+// The field takes typed text as it is: a text that names an entry of its list chooses that
+// entry, any other text chooses none (and OK then asks for one that exists).
+void TakeTypedText(const NameField& field) {
+  field.edit->setReadOnly(false);
+  field.edit->setFocusProxy(nullptr);
+  field.edit->setFocusPolicy(Qt::StrongFocus);
+  QObject::connect(field.edit, &QLineEdit::textEdited, field.list, [field](const QString& text) {
+    QAbstractItemModel* model = field.list->model();
+    for (int row = 0; model != nullptr && row < model->rowCount(); ++row) {
+      const QModelIndex index = model->index(row, 0);
+      if (index.data().toString().compare(text, Qt::CaseInsensitive) == 0) {
+        const int cursor = field.edit->cursorPosition();
+        field.list->setCurrentIndex(index);
+        field.edit->setCursorPosition(cursor);
+        return;
+      }
+    }
+    field.list->setCurrentIndex(QModelIndex());
+    field.list->clearSelection();
+  });
 }
 
 // Without the effects group its row would shrink to nothing and take the sample with it:
@@ -113,42 +137,57 @@ INT_PTR CFontDialog::DoModal() {
 
   QPointer<FontDialogWidget> dlg = new FontDialogWidget(owner);
   dlg->setObjectName(QStringLiteral("CFontDialog"));
+  AfxSetModalFrame(dlg);
   QFontDialog::FontDialogOptions options =
       QFontDialog::DontUseNativeDialog | QFontDialog::ScalableFonts | QFontDialog::NonScalableFonts;
   if ((m_cf.Flags & CF_FIXEDPITCHONLY) != 0) options |= QFontDialog::MonospacedFonts;
   dlg->setOptions(options);
   if ((m_cf.Flags & CF_EFFECTS) == 0) HideEffects(dlg);
   dlg->setCurrentFont(WithNearestStyle(start));
-  QListView* familyList = FamilyList(dlg);
+  const std::vector<NameField> fields = NameFields(dlg);
+  QLineEdit* familyEdit = fields.size() > 0 ? fields[0].edit : nullptr;
+  QListView* familyList = fields.size() > 0 ? fields[0].list : nullptr;
+  QListView* styleList = fields.size() > 1 ? fields[1].list : nullptr;
   if (missing) {
     // Qt would pick another family in its place: show the name, with no family chosen.
-    if (QLineEdit* edit = FamilyEdit(dlg)) edit->setText(face);
+    if (familyEdit != nullptr) familyEdit->setText(face);
     if (familyList != nullptr) {
       familyList->setCurrentIndex(QModelIndex());
       familyList->clearSelection();
     }
   }
+  for (std::size_t i = 0; i < fields.size() && i < 2; ++i) TakeTypedText(fields[i]);
   auto familyChosen = [familyList]() { return familyList == nullptr || familyList->currentIndex().isValid(); };
+  auto styleChosen = [styleList]() { return styleList == nullptr || styleList->currentIndex().isValid(); };
   if ((m_cf.Flags & CF_FORCEFONTEXIST) != 0) {
-    dlg->m_okAllowed = [familyChosen]() {
-      if (familyChosen()) return true;
-      AfxMessageBox("There is no font with that name.\nChoose a font from the list of fonts.",
-                    MB_ICONEXCLAMATION | MB_OK);
-      return false;
+    dlg->m_okAllowed = [familyChosen, styleChosen]() {
+      if (!familyChosen()) {
+        AfxMessageBox("There is no font with that name.\nChoose a font from the list of fonts.",
+                      MB_ICONEXCLAMATION | MB_OK);
+        return false;
+      }
+      if (!styleChosen()) {
+        AfxMessageBox("There is no style of this font by that name.\nChoose a style from the list of styles.",
+                      MB_ICONEXCLAMATION | MB_OK);
+        return false;
+      }
+      return true;
     };
   }
   const QFont opened = dlg->currentFont();
   int result = dlg->exec();
   if (dlg.isNull()) return IDCANCEL;
   QFont chosen = dlg->selectedFont();
-  const bool keptMissingFace = missing && !familyChosen();
+  // A face left unchosen (not installed, where any face may be given) is the one shown.
+  const bool keptTypedFace = !familyChosen() && familyEdit != nullptr && !familyEdit->text().isEmpty();
+  const QString typedFace = familyEdit != nullptr ? familyEdit->text() : face;
   delete dlg;
   if (result != QDialog::Accepted) return IDCANCEL;
 
   // A choice left as the dialog opened gives the font it opened on, byte for byte.
-  const bool unchanged = !unset && SameChoice(chosen, opened);
-  // A face that is not installed stays as it was, whatever else changed.
-  if (keptMissingFace) chosen.setFamilies({face});
+  const bool unchanged = !unset && SameChoice(chosen, opened) && (!keptTypedFace || typedFace == face);
+  // A face that is not installed stays as it was typed, whatever else changed.
+  if (keptTypedFace) chosen.setFamilies({typedFace});
   LOGFONT base = initial;
   if (unset && base.lfWeight == 0) base.lfWeight = FW_NORMAL;
   LOGFONT lf = unchanged ? initial : LogFontFromQFont(chosen, dpi, base);

@@ -1,4 +1,5 @@
 #include "platform/editor/EditorAccessibility.h"
+#include "platform/qt/QtText.h"
 
 #include <Qsci/qsciscintillabase.h>
 
@@ -93,7 +94,7 @@ class EditorNamer : public QObject {
   }
 
   void Name() {
-    QString title = m_holder != nullptr ? m_holder->windowTitle() : QString();
+    QString title = m_holder != nullptr ? CaptionShown(m_holder->windowTitle()) : QString();
     title.remove(QStringLiteral("[*]"));
     if (m_editor->accessibleName() != title) m_editor->setAccessibleName(title);
   }

@@ -1,5 +1,6 @@
 // The one character format and the background of the rich-edit control.
 #include <QApplication>
+#include <QFontDatabase>
 #include <QPalette>
 #include <cmath>
 #include <cstring>
@@ -68,6 +69,14 @@ COLORREF CRichEditCtrl::SetBackgroundColor(BOOL bSysColor, COLORREF cr) {
   return previous;
 }
 
+namespace {
+
+bool AsksForFixedPitch(BYTE pitchAndFamily) {
+  return (pitchAndFamily & 0x3) == FIXED_PITCH || (pitchAndFamily & 0xF0) == FF_MODERN;
+}
+
+}  // namespace
+
 void CRichEditCtrl::ApplyStyles() {
   ScintillaWidget* sci = m_pImpl->sci.data();
   if (sci == nullptr) return;
@@ -79,6 +88,10 @@ void CRichEditCtrl::ApplyStyles() {
     const QFont fallback = DefaultEditorFont();
     face = fallback.family();
     points = fallback.pointSizeF();
+  } else if (AsksForFixedPitch(m_cf.bPitchAndFamily) && !QFontDatabase::hasFamily(face)) {
+    // A fixed-pitch face that is not installed: another fixed-pitch face, so that the
+    // columns of the map still line up.
+    face = DefaultEditorFont().family();
   }
   const COLORREF fore =
       (m_cf.dwEffects & CFE_AUTOCOLOR) ? ColorRefFromQColor(palette.color(QPalette::Text)) : m_cf.crTextColor;

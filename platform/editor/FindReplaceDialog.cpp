@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/app/CWinApp.h"
+#include "platform/dialogs/DialogOwner.h"
 #include "platform/editor/CRichEditCtrl.h"
 #include "platform/qt/QtText.h"
 
@@ -126,6 +127,9 @@ struct SearchForm {
     auto* all = new QHBoxLayout(&dialog);
     all->addLayout(left);
     all->addLayout(buttons);
+    // A modal dialog of a fixed size, as the system's own find and replace dialogs are.
+    all->setSizeConstraint(QLayout::SetFixedSize);
+    AfxSetModalFrame(&dialog);
 
     auto enable = [this]() { findNext->setEnabled(!findWhat->text().isEmpty()); };
     QObject::connect(findWhat, &QLineEdit::textChanged, &dialog, enable);

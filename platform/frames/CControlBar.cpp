@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <cstdio>
 
 #include "platform/base/CCmdUI.h"
@@ -61,6 +62,9 @@ BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD, DWORD dwStyle, CRect, UINT nID)
   tb->setMovable((dwStyle & CBRS_GRIPPER) != 0);
   tb->setFloatable(true);
   tb->setIconSize(QSize(16, 15));
+  // The button that shows the buttons a short bar has no room for.
+  if (auto* more = tb->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+    more->setAccessibleName(QStringLiteral("More Buttons"));
   AttachWidget(tb, false);
   m_nID = static_cast<int>(nID);
   m_dwStyle = dwStyle;
@@ -153,6 +157,8 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
       sb->addWidget(label, 1);
     } else {
       label->setObjectName(QStringLiteral("Indicator%1").arg(id));
+      // Named by its text also while the pane is empty.
+      label->setAccessibleName(FromUtf8Text(text));
       label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
       label->setAlignment(Qt::AlignCenter);
       int width = label->fontMetrics().horizontalAdvance(FromUtf8Text(text)) + 12;

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -41,6 +42,26 @@ QIcon AfxLoadIcon(UINT nID) {
   return icon;
 }
 
+namespace {
+
+// The first size of the main window, made smaller where the screen's free area (in the
+// screen's own pixels, whatever its scale) cannot hold it and its window frame.
+void FitToScreen(QWidget* w, QSize wanted) {
+  QScreen* screen = w->screen() != nullptr ? w->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) {
+    w->resize(wanted);
+    return;
+  }
+  const QRect free = screen->availableGeometry();
+  // Room for the frame the window manager adds: borders and a title bar.
+  const QSize frame(16, 48);
+  const QSize fits = wanted.boundedTo(free.size() - frame);
+  w->resize(fits);
+  if (fits != wanted) w->move(free.topLeft() + QPoint((free.width() - fits.width() - frame.width()) / 2, 0));
+}
+
+}  // namespace
+
 BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd*, CCreateContext*) {
   m_nIDResource = nIDResource;
   CREATESTRUCT cs;
@@ -50,9 +71,9 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd*, CCreate
   w->setObjectName(QStringLiteral("MainFrame"));
   AttachWidget(w, true);
   m_strTitle = AfxLoadString(nIDResource);
-  w->setWindowTitle(FromUtf8Text(m_strTitle));
+  w->setWindowTitle(CaptionText(FromUtf8Text(m_strTitle)));
   w->setWindowIcon(AfxLoadIcon(nIDResource));
-  w->resize(1000, 700);
+  FitToScreen(w, QSize(1000, 700));
   if (SendCreate(&cs) == -1) {
     delete DetachWidget();
     return FALSE;
@@ -151,7 +172,7 @@ CDocument* CFrameWnd::GetActiveDocument() const {
 }
 
 void CFrameWnd::OnUpdateFrameTitle(BOOL) {
-  if (m_pWidget) m_pWidget->setWindowTitle(FromUtf8Text(m_strTitle));
+  if (m_pWidget) m_pWidget->setWindowTitle(CaptionText(FromUtf8Text(m_strTitle)));
 }
 
 void CFrameWnd::ActivateFrame(int nCmdShow) {

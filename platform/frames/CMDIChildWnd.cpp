@@ -1,4 +1,5 @@
 #include <QIcon>
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -35,6 +36,12 @@ UINT SystemCommandOf(const QAction* action) {
 void AddSystemMenuPrompts(QMdiSubWindow* sub, CMDIFrameWnd* frame) {
   QMenu* menu = sub->systemMenu();
   if (menu == nullptr || frame == nullptr) return;
+  // A map window is no window of its own that could stay above the others.
+  for (QAction* a : menu->actions()) {
+    if (a->text() == QMdiSubWindow::tr("Stay on &Top")) menu->removeAction(a);
+    // Close's key is the frame's Ctrl+F4 (MdiKeys), not Qt's Ctrl+W.
+    if (a->text() == QMdiSubWindow::tr("&Close")) a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+  }
   menu->addSeparator();
   QAction* next = menu->addAction(QStringLiteral("Nex&t"));
   QObject::connect(next, &QAction::triggered, menu, [frame]() {
@@ -105,7 +112,7 @@ void CMDIChildWnd::OnUpdateFrameTitle(BOOL) {
   if (sub == nullptr || doc == nullptr) return;
   std::string title = doc->GetTitle();
   if (m_nWindow > 0) title.append(1, ':').append(std::to_string(m_nWindow));
-  sub->setWindowTitle(FromUtf8Text(title));
+  sub->setWindowTitle(CaptionText(FromUtf8Text(title)));
   if (m_pMDIFrame) m_pMDIFrame->OnUpdateFrameTitle(TRUE);
 }
 

@@ -5,7 +5,10 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QStyle>
 #include <QTranslator>
+#include <algorithm>
+#include <vector>
 
 #include "platform/app/CWinApp.h"
 #include "platform/base/CCmdUI.h"
@@ -16,6 +19,7 @@
 #include "platform/frames/CFrameWnd.h"
 #include "platform/frames/CMDIChildWnd.h"
 #include "platform/frames/CMDIFrameWnd.h"
+#include "platform/frames/MdiKeys.h"
 #include "platform/frames/MenuBuilder.h"
 #include "platform/qt/QtText.h"
 
@@ -73,6 +77,7 @@ BOOL CMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
   mw->setCentralWidget(m_pMdiArea);
   QObject::connect(m_pMdiArea, &QMdiArea::subWindowActivated, mw, [this](QMdiSubWindow*) { OnChildActivated(); });
   SetActiveMenu(nIDResource);
+  AfxInstallMdiKeys(this);
   // Toolbar and indicators follow the command states whenever the event loop goes idle.
   if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
     QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, mw, [this]() { OnIdleUpdateCmdUI(); });
@@ -157,6 +162,7 @@ void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
     if (active && active->m_nWindow > 0) docTitle.append(1, ':').append(std::to_string(active->m_nWindow));
     title += QStringLiteral(" - ") + FromUtf8Text(docTitle);
   }
+  title = CaptionText(title);
   if (m_pWidget->windowTitle() != title) m_pWidget->setWindowTitle(title);
 }
 
@@ -182,8 +188,34 @@ void CMDIFrameWnd::OnWindowNew() {
   doc->GetDocTemplate()->InitialUpdateFrame(frame, doc, TRUE);
 }
 
+// Each map window takes most of the area, one title bar lower and to the right of the one
+// before it; the active one ends on top. Minimised windows stay where they are.
 void CMDIFrameWnd::OnWindowCascade() {
-  if (m_pMdiArea) m_pMdiArea->cascadeSubWindows();
+  if (m_pMdiArea == nullptr) return;
+  QMdiSubWindow* active = m_pMdiArea->activeSubWindow();
+  std::vector<QMdiSubWindow*> windows;
+  for (QMdiSubWindow* sub : m_pMdiArea->subWindowList(QMdiArea::StackingOrder))
+    if (sub->isVisible() && !sub->isMinimized()) windows.push_back(sub);
+  if (windows.empty()) return;
+  const QSize area = m_pMdiArea->viewport()->size();
+  const int step = windows.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.front()) + 4;
+  const QSize smallest(area.width() * 2 / 3, area.height() * 2 / 3);
+  const int steps = static_cast<int>(windows.size()) - 1;
+  const int room = std::max(1, std::min(area.width() - smallest.width(), area.height() - smallest.height()) / step);
+  const int offsets = std::min(steps, room);
+  const QSize size(std::max(smallest.width(), area.width() - offsets * step),
+                   std::max(smallest.height(), area.height() - offsets * step));
+  int i = 0;
+  for (QMdiSubWindow* sub : windows) {
+    if (sub->isMaximized()) sub->showNormal();
+    const int at = (i++ % (room + 1)) * step;
+    sub->setGeometry(at, at, size.width(), size.height());
+    sub->raise();
+  }
+  if (active != nullptr && !active->isMinimized()) {
+    active->raise();
+    m_pMdiArea->setActiveSubWindow(active);
+  }
 }
 
 void CMDIFrameWnd::OnWindowTile() {

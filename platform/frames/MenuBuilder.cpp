@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 
 #include "platform/app/CWinApp.h"
 #include "platform/app/RecentFileList.h"
@@ -17,11 +18,13 @@
 #include "platform/qt/ActionCmdUI.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WidgetProperties.h"
+#include "platform/qt/WindowListDialog.h"
 #include "platform/resources/ResourceRecords.h"
 
 namespace {
 
 constexpr UINT kWindowMenuFirstCommand = ID_WINDOW_NEW;
+constexpr std::size_t kWindowMenuEntries = 9;
 
 }  // namespace
 
@@ -175,19 +178,43 @@ void CMenuBuilder::RefreshWindowList(QMenu* menu) {
   sep->setProperty(kAfxWindowEntryProperty, 0);
   CMDIChildWnd* active = mdi->MDIGetActive();
   QString prompt = FromUtf8Text(AfxLoadString(AFX_IDS_MDICHILD));
+  QStringList titles;
+  for (CMDIChildWnd* child : children)
+    titles << (child->GetWidget() ? CaptionShown(child->GetWidget()->windowTitle()) : QString());
+  // Nine windows at most, numbered 1 to 9; an active window after the ninth takes the
+  // ninth place, and the rest are reached through More Windows.
+  std::vector<std::size_t> shown;
+  for (std::size_t i = 0; i < children.size() && i < kWindowMenuEntries; ++i) shown.push_back(i);
+  const auto activeAt =
+      static_cast<std::size_t>(std::find(children.begin(), children.end(), active) - children.begin());
+  if (activeAt < children.size() && activeAt >= kWindowMenuEntries) shown.back() = activeAt;
   int n = 1;
-  for (CMDIChildWnd* child : children) {
+  for (std::size_t i : shown) {
+    CMDIChildWnd* child = children[i];
     // A map's name is shown as it is: an "&" in it is no mnemonic.
-    QString title = child->GetWidget() ? child->GetWidget()->windowTitle() : QString();
+    QString title = titles[static_cast<qsizetype>(i)];
     title.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    QString text = n < 10 ? QStringLiteral("&%1 %2").arg(n).arg(title) : QStringLiteral("%1 %2").arg(n).arg(title);
-    QAction* a = menu->addAction(text);
+    QAction* a = menu->addAction(QStringLiteral("&%1 %2").arg(n).arg(title));
     a->setProperty(kAfxWindowEntryProperty, n);
     AfxAnnounceMenuItem(a);
     a->setStatusTip(prompt);
-    a->setCheckable(true);
+    // Only the active window's entry has a check mark, and only it keeps room for one.
+    a->setCheckable(child == active);
     a->setChecked(child == active);
     QObject::connect(a, &QAction::triggered, a, [child]() { child->MDIActivate(); });
     ++n;
   }
+  if (children.size() <= kWindowMenuEntries) return;
+  QAction* more = menu->addAction(QStringLiteral("&More Windows..."));
+  more->setProperty(kAfxWindowEntryProperty, n);
+  AfxAnnounceMenuItem(more);
+  more->setStatusTip(prompt);
+  QObject::connect(more, &QAction::triggered, more, [mdi, titles, activeAt]() {
+    int chosen = AfxChooseWindow(mdi->GetWidget(), titles,
+                                 activeAt < static_cast<std::size_t>(titles.size()) ? static_cast<int>(activeAt) : 0);
+    std::vector<CMDIChildWnd*> now = mdi->GetChildFrames();
+    // The windows may have changed while the list was up: the choice goes by its place.
+    if (chosen >= 0 && static_cast<std::size_t>(chosen) < now.size())
+      now[static_cast<std::size_t>(chosen)]->MDIActivate();
+  });
 }

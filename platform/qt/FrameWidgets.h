@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QMainWindow>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QStatusTipEvent>
 
 #include "platform/frames/CFrameWnd.h"
@@ -51,6 +52,17 @@ class ChildFrameWidget : public QMdiSubWindow {
     // OnClose destroyed the window object; the widget goes with it.
     e->accept();
   }
+  // A click on a minimised map window opens its system menu; a drag still moves it.
+  void mousePressEvent(QMouseEvent* e) override {
+    m_pressedAt = e->position().toPoint();
+    QMdiSubWindow::mousePressEvent(e);
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    QMdiSubWindow::mouseReleaseEvent(e);
+    if (isMinimized() && e->button() == Qt::LeftButton && (e->position().toPoint() - m_pressedAt).manhattanLength() < 4)
+      showSystemMenu();
+  }
+  QPoint m_pressedAt;
 
  public:
   CMDIChildWnd* m_owner;

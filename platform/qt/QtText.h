@@ -18,3 +18,7 @@ inline QString FaceNameText(const char* field, std::size_t capacity) {
   return QString::fromLocal8Bit(field, qsizetype(strnlen(field, capacity)));
 }
 inline QByteArray FaceNameBytes(const QString& face) { return face.toLocal8Bit(); }
+// Qt reads "[*]" in a window title as the place of its modified mark and shows "[*][*]" as
+// "[*]": a name goes into a caption with each "[*]" doubled, and comes back halved.
+inline QString CaptionText(QString s) { return s.replace(QLatin1String("[*]"), QLatin1String("[*][*]")); }
+inline QString CaptionShown(QString s) { return s.replace(QLatin1String("[*][*]"), QLatin1String("[*]")); }

@@ -49,7 +49,7 @@ BOOL CWnd::SetWindowText(LPCTSTR lpszString) {
   } else if (auto* b = qobject_cast<QAbstractButton*>(m_pWidget)) {
     b->setText(text);
   } else {
-    m_pWidget->setWindowTitle(text);
+    m_pWidget->setWindowTitle(CaptionText(text));
   }
   return TRUE;
 }
@@ -65,7 +65,7 @@ void CWnd::GetWindowText(std::string& rString) const {
   } else if (auto* b = qobject_cast<QAbstractButton*>(m_pWidget)) {
     text = b->text();
   } else {
-    text = m_pWidget->windowTitle();
+    text = CaptionShown(m_pWidget->windowTitle());
   }
   rString = ToUtf8Text(text);
 }

@@ -337,6 +337,56 @@ TEST(FontDialog, FaceThatIsNotInstalledIsShownAndNotReplaced) {
   }
 }
 
+// Names typed into the face and style fields are taken as typed: no completion to another
+// font; a face that does not exist is refused with the message, an existing one is chosen.
+TEST(FontDialog, TypedFaceAndStyleAreTakenExactly) {
+  QString family;
+  for (const QString& f : Families()) {
+    const QStringList styles = QFontDatabase::styles(f);
+    if (styles.contains("Bold") && (styles.contains("Bold Italic") || styles.contains("Bold Oblique"))) family = f;
+  }
+  if (family.isEmpty()) GTEST_SKIP() << "no family with Bold and a bold slanted style";
+  const QStringList families = Families();
+  const QString start = families[0] == family ? families[1] : families[0];
+  LOGFONT lf = Font(start, -16, 400, 0);
+  CFontDialog dlg(nullptr, CF_SCREENFONTS | CF_EFFECTS);
+  SetUpLikeOptions(dlg, &lf);
+  std::vector<std::string> boxes;
+  OnNextModal([&](QWidget* w) {
+    QList<QLineEdit*> edits = w->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly);
+    QLineEdit* face = nullptr;
+    for (QLineEdit* e : edits)
+      if (e->text() == start) face = e;
+    ASSERT_NE(face, nullptr);
+    QLineEdit* style = edits[edits.indexOf(face) + 1];
+    face->setFocus();
+    face->selectAll();
+    QTest::keyClicks(face, "NoSuchFontXYZ");
+    EXPECT_EQ(face->text().toStdString(), "NoSuchFontXYZ");
+    OnNextModal([&](QWidget* box) {
+      if (auto* mb = qobject_cast<QMessageBox*>(box)) boxes.push_back(mb->text().toStdString());
+      static_cast<QDialog*>(box)->accept();
+    });
+    ClickOk(w);
+    EXPECT_TRUE(w->isVisible()) << "OK took a face that does not exist";
+
+    face->selectAll();
+    QTest::keyClicks(face, family);
+    EXPECT_EQ(face->text(), family);
+    style->setFocus();
+    style->selectAll();
+    QTest::keyClicks(style, "Bold");
+    EXPECT_EQ(style->text().toStdString(), "Bold");
+    ClickOk(w);
+  });
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "There is no font with that name.\nChoose a font from the list of fonts.");
+  EXPECT_EQ(QString::fromLocal8Bit(lf.lfFaceName), family);
+  EXPECT_EQ(lf.lfWeight, 700);
+  EXPECT_EQ(lf.lfItalic, 0);
+}
+
 TEST(ColorDialog, OpensOnTheInitialColourAndReturnsTheChosenOne) {
   struct Row {
     COLORREF initial;

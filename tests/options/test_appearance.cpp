@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPalette>
 #include <QWidget>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -308,5 +309,37 @@ TEST(ApplyAppearance, SelectedCommentReadsWellWithEveryTextAndBackgroundColour) 
     EXPECT_GE(ContrastRatio(sel.text, kLostSelectionGrey), 4.5) << std::hex << "text " << sel.text << " on grey";
     // The brace before the selection keeps the settings' colours.
     EXPECT_EQ(RenderedRange(view, lineStart, lineStart + 1).back, c.bg);
+  }
+}
+
+// A fixed-pitch face kept in the profile but not installed here is drawn in another
+// fixed-pitch face: the columns of the map still line up. A proportional one stays free.
+TEST(ApplyAppearance, MissingFixedPitchFaceIsDrawnInAFixedPitchFace) {
+  struct Row {
+    const char* what;
+    BYTE pitchAndFamily;
+    bool fixed;
+  } rows[] = {{"fixed pitch", FIXED_PITCH, true},
+              {"modern family, default pitch", FF_MODERN, true},
+              {"variable pitch, swiss family", VARIABLE_PITCH | 0x20, false}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    AppFixture fx;
+    LOGFONT lf{};
+    std::strcpy(lf.lfFaceName, "No Such Typewriter 4711");
+    lf.lfHeight = -16;
+    lf.lfWeight = 400;
+    lf.lfPitchAndFamily = r.pitchAndFamily;
+    UseSettings(fx, lf, 0x000000, 0xFFFFFF);
+    ASSERT_TRUE(fx.Send(ID_FILE_NEW));
+    auto* sci = qobject_cast<QsciScintillaBase*>(fx.ActiveView()->GetWidget());
+    ASSERT_NE(sci, nullptr);
+    auto width = [sci](const char* text) {
+      return sci->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH, QsciScintillaBase::STYLE_DEFAULT, text);
+    };
+    if (r.fixed)
+      EXPECT_EQ(width("iiiiiiii"), width("WWWWWWWW"));
+    else
+      EXPECT_NE(width("iiiiiiii"), width("WWWWWWWW"));
   }
 }

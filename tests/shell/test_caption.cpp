@@ -8,6 +8,11 @@
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QWindow>
+#include <fstream>
 
 #include "AppFixture.h"
 #include "ModalDriver.h"
@@ -99,4 +104,35 @@ TEST(Caption, AFailedOpenShowsNothingOfTheMapBehindItsMessage) {
     EXPECT_EQ(fx.MainWidget()->windowTitle().toStdString(), caption);
     EXPECT_EQ(fx.OpenDocumentCount(), mapOpenBefore ? 1 : 0);
   }
+}
+
+// "[*]" is Qt's place for the modified mark in a caption; in a map's name it is just text,
+// shown as it is in the main window's caption, the map window's and the Window menu.
+TEST(Caption, ShowsAMapNameHoldingQtsModifiedMarkAsItIs) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string path = dir.filePath(QStringLiteral("a[*]b[*][*]c.map")).toStdString();
+  std::ofstream(path) << "{\n}\n";
+  AppFixture fx;
+  ASSERT_NE(fx.App().OpenDocumentFile(path.c_str()), nullptr);
+  Idle(fx, 2);
+  const QString name = QStringLiteral("a[*]b[*][*]c.map");
+  QWidget* main = fx.MainWidget();
+  main->setWindowModified(true);
+  ASSERT_NE(main->windowHandle(), nullptr);
+  EXPECT_EQ(main->windowHandle()->title(), QStringLiteral("Glyndora for Windows - ") + name);
+  QMdiSubWindow* sub = fx.Frame()->MDIGetActive()->GetSubWindow();
+  sub->setWindowModified(true);
+  sub->showMaximized();
+  Idle(fx, 2);
+  EXPECT_EQ(main->windowHandle()->title(), QStringLiteral("Glyndora for Windows - ") + name);
+  QMenu* windowMenu = nullptr;
+  for (QAction* a : main->findChild<QMenuBar*>()->actions())
+    if (a->text() == QStringLiteral("&Window")) windowMenu = a->menu();
+  ASSERT_NE(windowMenu, nullptr);
+  emit windowMenu->aboutToShow();
+  QStringList entries;
+  for (QAction* a : windowMenu->actions())
+    if (a->text().startsWith(QStringLiteral("&1 "))) entries << a->text();
+  EXPECT_EQ(entries, QStringList{QStringLiteral("&1 ") + name});
 }

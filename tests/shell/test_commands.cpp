@@ -206,7 +206,6 @@ TEST(Commands, SystemMenuItemsShowTheirPrompts) {
       {"Nex&t", "Switch to the next MAP file window"},
       {"&Close", "Close the active window and prompts to save MAP files"},
       {"&Restore", "Restore the window to normal size"},
-      {"Stay on &Top", "For Help, press F1"},
   };
   for (const auto& [item, prompt] : rows) {
     QAction* action = nullptr;
@@ -216,6 +215,13 @@ TEST(Commands, SystemMenuItemsShowTheirPrompts) {
     action->setEnabled(true);  // Restore is disabled while the window is not maximised
     menu->setActiveAction(action);
     EXPECT_EQ(fx.StatusText(), prompt) << item;
+  }
+  // Every item has a prompt of its own: none shows the idle text.
+  for (QAction* a : menu->actions()) {
+    if (a->isSeparator()) continue;
+    a->setEnabled(true);
+    menu->setActiveAction(a);
+    EXPECT_NE(fx.StatusText(), "For Help, press F1") << a->text().toStdString();
   }
   menu->hide();
   EXPECT_EQ(fx.StatusText(), "For Help, press F1");
