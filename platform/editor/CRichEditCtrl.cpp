@@ -154,7 +154,12 @@ void CRichEditCtrl::StreamInBytes(std::string_view bytes) {
   Call(SciBase::SCI_SETUNDOCOLLECTION, 1);
   Call(SciBase::SCI_SETSAVEPOINT);
   Call(SciBase::SCI_SETSCROLLWIDTH, 1);
-  Call(SciBase::SCI_GOTOPOS, 0);
+  // The caret at the start without scrolling to it: the top of the text is in view after
+  // the clear, and placing the caret through a scroll would lay the first line out now,
+  // before the view's font is set (a whole layout of a long line for nothing).
+  Call(SciBase::SCI_SETEMPTYSELECTION, 0);
+  Call(SciBase::SCI_SETFIRSTVISIBLELINE, 0);
+  Call(SciBase::SCI_SETXOFFSET, 0);
 }
 
 std::string CRichEditCtrl::StreamOutBytes() const { return std::string(GetBufferView()); }
@@ -290,9 +295,24 @@ void CRichEditCtrl::SetSel(long nStartChar, long nEndChar) {
   const long length = GetTextLength();
   if (nEndChar < 0 || nEndChar > length) nEndChar = length;
   nStartChar = std::min(nStartChar, length);
+  const bool all = nStartChar == 0 && nEndChar == length;
+  // A selection put back as it was before everything was selected (as restyling does) is
+  // where it was on screen: scrolling to it would only lay its line out again.
+  bool restored = m_selBeforeAll.cpMin == nStartChar && m_selBeforeAll.cpMax == nEndChar;
+  if (restored) {
+    // Still on the lines shown (no wrap: a line is one row).
+    const long line = Call(SciBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(nEndChar));
+    const long first = Call(SciBase::SCI_GETFIRSTVISIBLELINE);
+    restored = line >= first && line < first + Call(SciBase::SCI_LINESONSCREEN);
+  }
+  if (all) {
+    GetSel(m_selBeforeAll);
+  } else {
+    m_selBeforeAll = {-1, -1};
+  }
   SelectQuietly(nStartChar, nEndChar);
   // Selecting everything does not scroll.
-  if (nStartChar != 0 || nEndChar != length) Call(SciBase::SCI_SCROLLCARET);
+  if (!all && !restored) Call(SciBase::SCI_SCROLLCARET);
 }
 
 // SCI_SETSEL and its kin hand every non-empty selection to the X11 primary selection at

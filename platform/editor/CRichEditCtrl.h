@@ -140,6 +140,8 @@ class CRichEditCtrl : public CWnd {
   std::unique_ptr<Impl> m_pImpl;
   std::shared_ptr<DocState> m_pDoc;
   CHARFORMAT m_cf{};
+  // The selection before the last SetSel of everything; {-1, -1} once another is set.
+  CHARRANGE m_selBeforeAll{-1, -1};
   COLORREF m_crBackground = 0x00FFFFFF;
   bool m_bSysBackground = true;
 };

@@ -52,12 +52,18 @@ std::size_t LongestLine(std::string_view bytes) {
   return std::max(longest, static_cast<std::size_t>(end - line));
 }
 
-// Where the piece starting at start ends: kPieceBytes on, or at end, and back to the start
-// of a character with utf8.
+// Where the piece starting at start ends: after its first word and the blanks that follow
+// it, so that a map's pieces ("( ", "128 ", "base/floor ") repeat and the editor measures
+// each text once for the whole line; at most kPieceBytes on, or at end, and back to the
+// start of a character with utf8.
 std::size_t PieceEnd(std::string_view text, std::size_t start, std::size_t end, bool utf8) {
-  std::size_t i = std::min(end, start + kPieceBytes);
-  while (utf8 && i < end && IsContinuationByte(text[i])) --i;
-  return i;
+  const std::size_t limit = std::min(end, start + kPieceBytes);
+  auto blank = [&](std::size_t i) { return text[i] == ' ' || text[i] == '\t'; };
+  std::size_t i = start;
+  while (i < limit && !blank(i)) ++i;
+  while (i < limit && blank(i)) ++i;
+  while (utf8 && i < end && i > start && IsContinuationByte(text[i])) --i;
+  return i > start ? i : limit;
 }
 
 // A style from the piece's text, unlike before and after.
