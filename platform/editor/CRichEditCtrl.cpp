@@ -320,7 +320,10 @@ void CRichEditCtrl::SetSel(long nStartChar, long nEndChar) {
 // makes (a hit, a range restored, everything) would replace what the user last selected
 // elsewhere, and a whole-map selection would cost a copy of the map. Setting the range
 // directly offers nothing; selections made with the mouse or the keys still are offered.
+// The widget's announcement to assistive technologies goes with that offer, so it is
+// made here.
 void CRichEditCtrl::SelectQuietly(long anchor, long caret) {
+  AnnounceSelection(m_pImpl->sci.data());
   if (Call(SciBase::SCI_GETSELECTIONS) != 1 || Call(SciBase::SCI_GETSELECTIONMODE) != SciBase::SC_SEL_STREAM)
     Call(SciBase::SCI_CLEARSELECTIONS);
   Call(SciBase::SCI_SETSELECTION, static_cast<unsigned long>(caret), anchor);
