@@ -154,9 +154,14 @@ void CRichEditCtrl::StreamInBytes(std::string_view bytes) {
   Call(SciBase::SCI_SETUNDOCOLLECTION, 1);
   Call(SciBase::SCI_SETSAVEPOINT);
   Call(SciBase::SCI_SETSCROLLWIDTH, 1);
-  // The caret at the start without scrolling to it: the top of the text is in view after
-  // the clear, and placing the caret through a scroll would lay the first line out now,
-  // before the view's font is set (a whole layout of a long line for nothing).
+  ShowStart();
+}
+
+// The caret at the start of a text just loaded and the start in view, without the scroll to
+// the caret that would lay the first line out at once, before the view's font is set: a
+// whole layout of a long line for nothing. (The column the caret keeps for Up and Down is a
+// fresh widget's, the first.)
+void CRichEditCtrl::ShowStart() {
   Call(SciBase::SCI_SETEMPTYSELECTION, 0);
   Call(SciBase::SCI_SETFIRSTVISIBLELINE, 0);
   Call(SciBase::SCI_SETXOFFSET, 0);

@@ -131,6 +131,7 @@ class CRichEditCtrl : public CWnd {
   void ReplaceDocument(bool styled);
   // Selects [anchor, caret) in one step without offering it as the primary selection.
   void SelectQuietly(long anchor, long caret);
+  void ShowStart();
   void ApplyStyles();
   bool IsWordByteAt(long pos, bool before) const;
   bool IsWholeWordHit(long start, long length) const;
