@@ -54,6 +54,23 @@ std::unique_ptr<CRichEditCtrl> ShownEditor() {
   return c;
 }
 
+// What the map view does right after a map is loaded: its font and colours, for the default
+// format and (with everything selected) for all text, the selection put back.
+void StyleLikeTheView(CRichEditCtrl& c) {
+  CHARFORMAT cf{};
+  cf.cbSize = sizeof(CHARFORMAT);
+  cf.dwMask = CFM_SIZE | CFM_COLOR | CFM_FACE | CFM_CHARSET | CFM_ITALIC | CFM_BOLD;
+  cf.yHeight = 200;
+  std::strcpy(cf.szFaceName, "DejaVu Sans Mono");
+  c.SetDefaultCharFormat(cf);
+  CHARRANGE cr;
+  c.GetSel(cr);
+  c.SetSel(0, -1);
+  c.SetSelectionCharFormat(cf);
+  c.SetSel(cr);
+  c.SetBackgroundColor(FALSE, 0x00F0F0F0);
+}
+
 void Record(benchmark::State& state, const std::string& label, double t) {
   state.SetIterationTime(t);
   double& best = g_best[label];
@@ -80,7 +97,9 @@ void Load(benchmark::State& state, const std::string& name) {
     auto c = ShownEditor();
     auto t0 = Clock::now();
     c->StreamInBytes(bytes);
+    StyleLikeTheView(*c);
     Settle();
+    c->GetWidget()->repaint();
     Record(state, "load/" + name, Since(t0));
   }
 }
@@ -194,6 +213,7 @@ void LongLineKey(benchmark::State& state, int key) {
   auto ctrl = ShownEditor();
   auto t0 = Clock::now();
   ctrl->StreamInBytes(line);
+  StyleLikeTheView(*ctrl);
   Settle();
   ctrl->GetWidget()->repaint();
   Record(state, "longopen", Since(t0));
@@ -267,11 +287,12 @@ int main(int argc, char** argv) {
   }
   if (g_best["longkey" + std::to_string(Qt::Key_X)] > 0)
     std::printf(
-        "one 2 MB line: open %.0f ms; a key typed in its middle %.1f ms, Right %.1f ms, End %.1f ms, Home %.1f ms "
+        "one 2 MB line: open %.0f ms (%.2f x the 60 MB map's open with the view's styling); a key typed in its middle "
+        "%.1f ms, Right %.1f ms, End %.1f ms, Home %.1f ms "
         "(each with the repaint)\n",
-        g_best["longopen"] * 1e3, g_best["longkey" + std::to_string(Qt::Key_X)] * 1e3,
-        g_best["longkey" + std::to_string(Qt::Key_Right)] * 1e3, g_best["longkey" + std::to_string(Qt::Key_End)] * 1e3,
-        g_best["longkey" + std::to_string(Qt::Key_Home)] * 1e3);
+        g_best["longopen"] * 1e3, g_best["longopen"] / g_best["load/crlf60MB"],
+        g_best["longkey" + std::to_string(Qt::Key_X)] * 1e3, g_best["longkey" + std::to_string(Qt::Key_Right)] * 1e3,
+        g_best["longkey" + std::to_string(Qt::Key_End)] * 1e3, g_best["longkey" + std::to_string(Qt::Key_Home)] * 1e3);
   QProcess child;
   child.start(QString::fromLocal8Bit(argv[0]), {QStringLiteral("--memory-child")});
   child.waitForFinished(300000);

@@ -125,6 +125,7 @@ def body(j, megabytes):
     j.key("Return")
     j.wait_title(lambda t: t.endswith(" - big.map"), "big.map to open", timeout=120)
     figures["open"] = time.monotonic() - started
+    figures["open, ready"] = finished(j, started)
     memory = {"open": peak(j)}
     j.focus_main()
 
@@ -181,8 +182,28 @@ def body(j, megabytes):
     with open(path, "rb") as f:
         check(hashlib.sha256(f.read()).hexdigest() == expected,
               "the saved map differs from what glyndora-number prints")
+
+    # A map whose text is one 2 MB line (a part of the big map with its line ends turned into
+    # spaces), opened in the same program, to its caption and until it takes the next command.
+    long_path = os.path.join(j.work, "long.map")
+    with open(path, "rb") as f:
+        line = f.read(2 << 20).replace(b"\r\n", b" ")
+    with open(long_path, "wb") as f:
+        f.write(line)
+    j.key("ctrl+o")
+    dialog = j.wait_window("Open")
+    j.focus(dialog)
+    j.type_into_name_box(long_path)
+    started = time.monotonic()
+    j.key("Return")
+    j.wait_title(lambda t: t.endswith(" - long.map") or "long.map" in t, "long.map to open", timeout=120)
+    long_open = time.monotonic() - started
+    long_ready = finished(j, started)
     j.kill_program()
 
+    print(f"one {len(line) / 1e6:.1f} MB line: open {long_open:.3f} s to its caption "
+          f"({long_open / figures['open']:.2f} x the big map's), {long_ready:.3f} s until the next command "
+          f"({long_ready / figures['open, ready']:.2f} x the big map's)")
     print(f"baseline: cat {cat:.3f} s ({size / 1e6 / cat:.0f} MB/s), "
           f"glyndora-number to /dev/null {cli:.3f} s ({size / 1e6 / cli:.0f} MB/s)")
     for step, seconds in figures.items():

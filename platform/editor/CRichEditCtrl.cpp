@@ -154,7 +154,17 @@ void CRichEditCtrl::StreamInBytes(std::string_view bytes) {
   Call(SciBase::SCI_SETUNDOCOLLECTION, 1);
   Call(SciBase::SCI_SETSAVEPOINT);
   Call(SciBase::SCI_SETSCROLLWIDTH, 1);
-  Call(SciBase::SCI_GOTOPOS, 0);
+  ShowStart();
+}
+
+// The caret at the start of a text just loaded and the start in view, without the scroll to
+// the caret that would lay the first line out at once, before the view's font is set: a
+// whole layout of a long line for nothing. (The column the caret keeps for Up and Down is a
+// fresh widget's, the first.)
+void CRichEditCtrl::ShowStart() {
+  Call(SciBase::SCI_SETEMPTYSELECTION, 0);
+  Call(SciBase::SCI_SETFIRSTVISIBLELINE, 0);
+  Call(SciBase::SCI_SETXOFFSET, 0);
 }
 
 std::string CRichEditCtrl::StreamOutBytes() const { return std::string(GetBufferView()); }
@@ -290,9 +300,24 @@ void CRichEditCtrl::SetSel(long nStartChar, long nEndChar) {
   const long length = GetTextLength();
   if (nEndChar < 0 || nEndChar > length) nEndChar = length;
   nStartChar = std::min(nStartChar, length);
+  const bool all = nStartChar == 0 && nEndChar == length;
+  // A selection put back as it was before everything was selected (as restyling does) is
+  // where it was on screen: scrolling to it would only lay its line out again.
+  bool restored = m_selBeforeAll.cpMin == nStartChar && m_selBeforeAll.cpMax == nEndChar;
+  if (restored) {
+    // Still on the lines shown (no wrap: a line is one row).
+    const long line = Call(SciBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(nEndChar));
+    const long first = Call(SciBase::SCI_GETFIRSTVISIBLELINE);
+    restored = line >= first && line < first + Call(SciBase::SCI_LINESONSCREEN);
+  }
+  if (all) {
+    GetSel(m_selBeforeAll);
+  } else {
+    m_selBeforeAll = {-1, -1};
+  }
   SelectQuietly(nStartChar, nEndChar);
   // Selecting everything does not scroll.
-  if (nStartChar != 0 || nEndChar != length) Call(SciBase::SCI_SCROLLCARET);
+  if (!all && !restored) Call(SciBase::SCI_SCROLLCARET);
 }
 
 // SCI_SETSEL and its kin hand every non-empty selection to the X11 primary selection at
@@ -300,7 +325,10 @@ void CRichEditCtrl::SetSel(long nStartChar, long nEndChar) {
 // makes (a hit, a range restored, everything) would replace what the user last selected
 // elsewhere, and a whole-map selection would cost a copy of the map. Setting the range
 // directly offers nothing; selections made with the mouse or the keys still are offered.
+// The widget's announcement to assistive technologies goes with that offer, so it is
+// made here.
 void CRichEditCtrl::SelectQuietly(long anchor, long caret) {
+  AnnounceSelection(m_pImpl->sci.data());
   if (Call(SciBase::SCI_GETSELECTIONS) != 1 || Call(SciBase::SCI_GETSELECTIONMODE) != SciBase::SC_SEL_STREAM)
     Call(SciBase::SCI_CLEARSELECTIONS);
   Call(SciBase::SCI_SETSELECTION, static_cast<unsigned long>(caret), anchor);

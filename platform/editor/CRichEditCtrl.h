@@ -131,6 +131,7 @@ class CRichEditCtrl : public CWnd {
   void ReplaceDocument(bool styled);
   // Selects [anchor, caret) in one step without offering it as the primary selection.
   void SelectQuietly(long anchor, long caret);
+  void ShowStart();
   void ApplyStyles();
   bool IsWordByteAt(long pos, bool before) const;
   bool IsWholeWordHit(long start, long length) const;
@@ -140,6 +141,8 @@ class CRichEditCtrl : public CWnd {
   std::unique_ptr<Impl> m_pImpl;
   std::shared_ptr<DocState> m_pDoc;
   CHARFORMAT m_cf{};
+  // The selection before the last SetSel of everything; {-1, -1} once another is set.
+  CHARRANGE m_selBeforeAll{-1, -1};
   COLORREF m_crBackground = 0x00FFFFFF;
   bool m_bSysBackground = true;
 };

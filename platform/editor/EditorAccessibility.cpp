@@ -25,6 +25,8 @@ class PlainEditorInterface : public QAccessibleWidget {
 // QAccessible::setActive.
 bool g_bActive = false;
 
+AccessibilityEventSink g_sink = &QAccessible::updateAccessibility;
+
 std::vector<QPointer<QsciScintillaBase>>& Editors() {
   static std::vector<QPointer<QsciScintillaBase>> editors;
   return editors;
@@ -103,7 +105,60 @@ class EditorNamer : public QObject {
   QPointer<QWidget> m_holder;
 };
 
+// Sends one selection event for the program's selections of its editor, from the event loop.
+class SelectionAnnouncer : public QObject {
+ public:
+  static constexpr const char* kName = "selectionAnnouncer";
+  explicit SelectionAnnouncer(QsciScintillaBase* editor) : QObject(editor), m_editor(editor) {
+    setObjectName(QLatin1String(kName));
+  }
+
+  void Queue() {
+    if (m_bPending) return;
+    m_bPending = true;
+    m_start = Send(QsciScintillaBase::SCI_GETSELECTIONSTART);
+    m_end = Send(QsciScintillaBase::SCI_GETSELECTIONEND);
+    QMetaObject::invokeMethod(
+        this, [this] { Announce(); }, Qt::QueuedConnection);
+  }
+
+ private:
+  long Send(unsigned int msg, unsigned long w = 0, long l = 0) const { return m_editor->SendScintilla(msg, w, l); }
+  // The position as a count of characters, as the text interface counts.
+  int Offset(long position) const {
+    return static_cast<int>(Send(QsciScintillaBase::SCI_COUNTCHARACTERS, 0, position));
+  }
+
+  void Announce() {
+    m_bPending = false;
+    const long start = Send(QsciScintillaBase::SCI_GETSELECTIONSTART);
+    const long end = Send(QsciScintillaBase::SCI_GETSELECTIONEND);
+    if (!g_bActive || (start == m_start && end == m_end)) return;
+    QAccessibleTextSelectionEvent event(m_editor, Offset(start), Offset(end));
+    event.setCursorPosition(Offset(Send(QsciScintillaBase::SCI_GETCURRENTPOS)));
+    g_sink(&event);
+  }
+
+  QsciScintillaBase* m_editor;
+  bool m_bPending = false;
+  long m_start = 0, m_end = 0;
+};
+
 }  // namespace
+
+AccessibilityEventSink SetAccessibilityEventSink(AccessibilityEventSink sink) {
+  const AccessibilityEventSink previous = g_sink;
+  g_sink = sink != nullptr ? sink : &QAccessible::updateAccessibility;
+  return previous;
+}
+
+void AnnounceSelection(QsciScintillaBase* widget) {
+  if (!g_bActive || widget == nullptr) return;
+  auto* announcer = dynamic_cast<SelectionAnnouncer*>(
+      widget->findChild<QObject*>(QLatin1String(SelectionAnnouncer::kName), Qt::FindDirectChildrenOnly));
+  if (announcer == nullptr) announcer = new SelectionAnnouncer(widget);
+  announcer->Queue();
+}
 
 void LimitEditorAccessibility(QsciScintillaBase* widget) {
   // Factories installed later are asked first, so this one is installed after the

@@ -2,6 +2,7 @@
 // editing component's full text interface only while an assistive technology is active.
 #pragma once
 
+class QAccessibleEvent;
 class QsciScintillaBase;
 
 // Call right after the widget is made, before it is shown. While no assistive technology
@@ -16,3 +17,17 @@ void LimitEditorAccessibility(QsciScintillaBase* widget);
 // Sets the widget's modification notifications for its document: all of them while an
 // assistive technology is active, else only those the document's long lines need.
 void RefreshModificationEvents(QsciScintillaBase* widget);
+
+// Tells an active assistive technology of a selection the program set, which the widget
+// itself announces only for selections it also offers as the X11 primary selection. Call
+// before the change: the announcement goes out once from the event loop, for the selection
+// then in place, and not at all when that is the one before the first call (a selection
+// taken away and put back).
+void AnnounceSelection(QsciScintillaBase* widget);
+
+// Where the events of AnnounceSelection go: Qt's updateAccessibility, which drops them
+// while the platform knows of no assistive technology (always so on the offscreen
+// platform), unless tests put their own receiver here. Null puts Qt's back; returns the
+// one before.
+using AccessibilityEventSink = void (*)(QAccessibleEvent*);
+AccessibilityEventSink SetAccessibilityEventSink(AccessibilityEventSink sink);

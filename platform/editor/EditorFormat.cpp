@@ -98,6 +98,16 @@ void CRichEditCtrl::ApplyStyles() {
   const COLORREF back = m_bSysBackground ? ColorRefFromQColor(palette.color(QPalette::Base)) : m_crBackground;
   const unsigned long style = SciBase::STYLE_DEFAULT;
   const QByteArray faceBytes = face.toUtf8();
+  const QByteArray highlight =
+      palette.color(QPalette::Highlight).name().toLatin1() + palette.color(QPalette::HighlightedText).name().toLatin1();
+  QByteArray applied = faceBytes;
+  for (long value :
+       {std::lround(points * 1000.0), static_cast<long>(m_cf.dwEffects & (CFE_BOLD | CFE_ITALIC | CFE_UNDERLINE)),
+        static_cast<long>(m_cf.bCharSet), static_cast<long>(fore), static_cast<long>(back)})
+    applied += ';' + QByteArray::number(static_cast<qlonglong>(value));
+  applied += highlight;
+  if (applied == m_pImpl->appliedStyle) return;
+  m_pImpl->appliedStyle = applied;
   sci->SendScintilla(SciBase::SCI_STYLESETFONT, style, faceBytes.constData());
   Call(SciBase::SCI_STYLESETSIZEFRACTIONAL, style, std::lround(points * double(SciBase::SC_FONT_SIZE_MULTIPLIER)));
   Call(SciBase::SCI_STYLESETBOLD, style, (m_cf.dwEffects & CFE_BOLD) ? 1 : 0);

@@ -18,6 +18,8 @@ using Sci = QsciScintillaBase;
 
 // Pieces hold up to this many bytes, the most whose widths the editor keeps.
 constexpr std::size_t kPieceBytes = kCachedRun - 1;
+// Pieces end at a word's end once they are this long.
+constexpr std::size_t kPieceLeast = 4;
 constexpr unsigned kStyles = 7;
 // How far past an edit its runs are looked at.
 constexpr long kLookAhead = 4096;
@@ -52,12 +54,21 @@ std::size_t LongestLine(std::string_view bytes) {
   return std::max(longest, static_cast<std::size_t>(end - line));
 }
 
-// Where the piece starting at start ends: kPieceBytes on, or at end, and back to the start
-// of a character with utf8.
+// Where the piece starting at start ends: after the blanks that follow a word, once it holds
+// kPieceLeast bytes, so that a map's pieces ("( 0 ", "128 ", "base/floor ") repeat and the
+// editor measures each text once for the whole line (and pieces are not so short that a
+// line has too many); at most kPieceBytes on, or at end, and back to the start of a
+// character with utf8.
 std::size_t PieceEnd(std::string_view text, std::size_t start, std::size_t end, bool utf8) {
-  std::size_t i = std::min(end, start + kPieceBytes);
-  while (utf8 && i < end && IsContinuationByte(text[i])) --i;
-  return i;
+  const std::size_t limit = std::min(end, start + kPieceBytes);
+  auto blank = [&](std::size_t i) { return text[i] == ' ' || text[i] == '\t'; };
+  std::size_t i = start;
+  do {
+    while (i < limit && !blank(i)) ++i;
+    while (i < limit && blank(i)) ++i;
+  } while (i < limit && i - start < kPieceLeast);
+  while (utf8 && i < end && i > start && IsContinuationByte(text[i])) --i;
+  return i > start ? i : limit;
 }
 
 // A style from the piece's text, unlike before and after.

@@ -176,6 +176,9 @@ void CStatusBar::SetPaneText0(const std::string& text) {
   if (m_panes.empty() || (m_countsFormat == nullptr && text == m_text0)) return;
   m_countsFormat = nullptr;
   m_text0 = text;
+  // A text of its own is shown at once; only runs of counts are strided.
+  m_clockStride = 1;
+  m_textsSinceClock = 0;
   ShowPaneText0();
 }
 
@@ -195,16 +198,33 @@ void CStatusBar::SetPaneText0Counts(const char* format, long first, long second)
 // Shown at once, also inside a long command, but painted at most about every 30 ms: a
 // text set in between is shown when the event loop next runs.
 void CStatusBar::ShowPaneText0() {
+  // The clock is read once in a stride of texts, a stride that grows while texts come
+  // faster than a millisecond apart (a progress text per line) and shrinks when they slow.
+  if (++m_textsSinceClock < m_clockStride) {
+    QueueFlushPaneText0();
+    return;
+  }
+  m_textsSinceClock = 0;
   const long long now = Clock().elapsed();
+  if (now - m_lastClockMs < 1 && m_clockStride < 4096)
+    m_clockStride *= 2;
+  else if (now - m_lastClockMs > 8 && m_clockStride > 1)
+    m_clockStride /= 2;
+  m_lastClockMs = now;
   if (now - m_lastRepaintMs >= 30) {
     FlushPaneText0();
     if (m_panes[0]->isVisible()) m_panes[0]->repaint();
     m_lastRepaintMs = now;
-  } else if (!m_flushPending) {
-    m_flushPending = true;
-    QMetaObject::invokeMethod(
-        m_panes[0], [this]() { FlushPaneText0(); }, Qt::QueuedConnection);
+  } else {
+    QueueFlushPaneText0();
   }
+}
+
+void CStatusBar::QueueFlushPaneText0() {
+  if (m_flushPending) return;
+  m_flushPending = true;
+  QMetaObject::invokeMethod(
+      m_panes[0], [this]() { FlushPaneText0(); }, Qt::QueuedConnection);
 }
 
 const std::string& CStatusBar::Text0() const {

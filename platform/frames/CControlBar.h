@@ -73,8 +73,12 @@ class CStatusBar : public CControlBar {
   long m_counts[2] = {0, 0};
   bool m_flushPending = false;
   long long m_lastRepaintMs = -1000;
+  long long m_lastClockMs = -1000;
+  int m_textsSinceClock = 0;
+  int m_clockStride = 1;
   std::function<void(const std::string&)> m_observer;
   void FlushPaneText0();
   void ShowPaneText0();
+  void QueueFlushPaneText0();
   const std::string& Text0() const;
 };

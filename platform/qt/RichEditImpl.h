@@ -1,6 +1,7 @@
 // The parts of the rich-edit control that hold Qt objects, shared by its source files.
 #pragma once
 
+#include <QByteArray>
 #include <QPointer>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct CRichEditCtrl::DocState {
 struct CRichEditCtrl::Impl {
   // Null once the widget is gone, whoever deleted it.
   QPointer<ScintillaWidget> sci;
+  // What ApplyStyles last gave the widget: setting a style again, even to the same values,
+  // throws away every width the widget has measured.
+  QByteArray appliedStyle;
 };
 
 using SciBase = QsciScintillaBase;

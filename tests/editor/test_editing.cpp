@@ -180,6 +180,22 @@ TEST_F(EditorTest, OneFormatForEveryStyle) {
   EXPECT_EQ(Sci(*ctrl, S::SCI_STYLEGETSIZEFRACTIONAL, 0), 850);
 }
 
+TEST_F(EditorTest, TheSameAppearanceAgainLeavesTheStylesAlone) {
+  // Setting a style, even to its value, throws away every width the editor measured, which
+  // on a long line costs as much as the first layout. A style set behind the control's back
+  // shows whether the control sent its styles again.
+  ctrl->StreamInBytes("text");
+  const CHARFORMAT cf = Format(200, "Courier New", 0, RGB(1, 2, 3));
+  Restyle(*ctrl, cf, RGB(4, 5, 6));
+  Sci(*ctrl, S::SCI_STYLESETFORE, 1UL, static_cast<long>(RGB(9, 9, 9)));
+  Restyle(*ctrl, cf, RGB(4, 5, 6));
+  EXPECT_EQ(Sci(*ctrl, S::SCI_STYLEGETFORE, 1UL), static_cast<long>(RGB(9, 9, 9)));
+  // A change is sent, to every style.
+  Restyle(*ctrl, cf, RGB(7, 8, 9));
+  EXPECT_EQ(Sci(*ctrl, S::SCI_STYLEGETFORE, 1UL), static_cast<long>(RGB(1, 2, 3)));
+  EXPECT_EQ(Sci(*ctrl, S::SCI_STYLEGETBACK, 1UL), static_cast<long>(RGB(7, 8, 9)));
+}
+
 TEST_F(EditorTest, NoFontShowsTheSystemFixedFont) {
   const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   const struct {

@@ -4,6 +4,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
+#include <cstdint>
+#include <set>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "EditorFixture.h"
 #include "platform/editor/LongLines.h"
@@ -108,6 +113,28 @@ TEST(LongLines, CuttingSplitsOnlyLongRunsAndNeverACharacter) {
     const bool continuation = (static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80;
     EXPECT_TRUE(!continuation || styles[i] == styles[i - 1]) << "at " << i;
   }
+}
+
+TEST(LongLines, PiecesOfALineOfRepeatingWordsRepeatSoTheirWidthsAreMeasuredOnce) {
+  // Words of a map in an order of their own: the pieces are the words, so the whole line
+  // has a few distinct pieces (a word in a style) however long it is.
+  const std::string_view words[] = {"( 128 ", "-64 ", "0.5 ", "brick/wall ", ") 0 "};
+  std::string line;
+  std::uint32_t state = 7;
+  while (line.size() < 20000) {
+    state = state * 1103515245u + 12345u;
+    line += words[(state >> 16) % std::size(words)];
+  }
+  const std::vector<char> styles = Cut(line, std::vector<char>(line.size(), 0), true);
+  ExpectShortRuns(styles);
+  std::set<std::pair<std::string, char>> pieces;
+  for (std::size_t i = 0; i < line.size();) {
+    std::size_t end = i + 1;
+    while (end < line.size() && styles[end] == styles[i]) ++end;
+    pieces.emplace(line.substr(i, end - i), styles[i]);
+    i = end;
+  }
+  EXPECT_LE(pieces.size(), std::size(words) * 7);
 }
 
 TEST_F(EditorTest, ALongLineIsCutAndStaysCutThroughEditsWithItsTextIntact) {

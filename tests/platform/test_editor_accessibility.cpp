@@ -7,6 +7,8 @@
 #include <QAccessible>
 #include <QTest>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "AppFixture.h"
 #include "Fixtures.h"
@@ -14,6 +16,7 @@
 #include "frame/GlyndoraView.h"
 #include "platform/base/StdIds.h"
 #include "platform/editor/CRichEditCtrl.h"
+#include "platform/editor/EditorAccessibility.h"
 
 using testing_support::AppFixture;
 
@@ -100,4 +103,52 @@ TEST(EditorAccessibility, MapOpenedBeforeAnAssistiveTechnologyGetsTheTextInterfa
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->textInterface(), nullptr);
   EXPECT_EQ(early->SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK), 0);
+}
+
+namespace {
+
+// The selection events an assistive technology is sent for one editor.
+struct SelectionEvents {
+  static inline QObject* s_editor = nullptr;
+  static inline std::vector<std::pair<int, int>> s_seen;
+  static void Handler(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::TextSelectionChanged && event->object() == s_editor) {
+      auto* sel = static_cast<QAccessibleTextSelectionEvent*>(event);
+      s_seen.emplace_back(sel->selectionStart(), sel->selectionEnd());
+    }
+  }
+};
+
+}  // namespace
+
+TEST(EditorAccessibility, SelectionsTheProgramSetsAreAnnouncedOnce) {
+  AppFixture fx;
+  fx.App().OpenDocumentFile(testing_support::MapFile("q1/tb_cube.map").c_str());
+  CGlyndoraView* view = fx.ActiveView();
+  QsciScintillaBase* editor = Editor(view);
+  ASSERT_NE(editor, nullptr);
+  CRichEditCtrl& ctrl = view->GetRichEditCtrl();
+  AssistiveTechnology at;
+  SelectionEvents::s_editor = editor;
+  SelectionEvents::s_seen.clear();
+  const AccessibilityEventSink previous = SetAccessibilityEventSink(&SelectionEvents::Handler);
+
+  // One selection, one event with its range; set twice over before the loop runs, one event
+  // for the last.
+  ctrl.SetSel(5, 12);
+  QCoreApplication::processEvents();
+  ctrl.SetSel(0, 3);
+  ctrl.SetSel(20, 30);
+  QCoreApplication::processEvents();
+  // Restyling takes the selection away and puts it back: nothing to announce.
+  view->ApplyAppearance();
+  QCoreApplication::processEvents();
+
+  SetAccessibilityEventSink(previous);
+  SelectionEvents::s_editor = nullptr;
+  EXPECT_EQ(SelectionEvents::s_seen, (std::vector<std::pair<int, int>>{{5, 12}, {20, 30}}));
+  long start = 0, end = 0;
+  ctrl.GetSel(start, end);
+  EXPECT_EQ(start, 20);
+  EXPECT_EQ(end, 30);
 }
