@@ -1,6 +1,7 @@
 #include "platform/core/ProfileStore.h"
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QSettings>
 #include <QString>
@@ -214,6 +215,21 @@ QString Key(const std::string& section, const std::string& entry) {
          QString::fromLocal8Bit(entry.data(), qsizetype(entry.size()));
 }
 
+// Why the profile's file could not be written, as far as its path tells: QSettings says
+// only that it could not.
+std::string WhyNotWritten(const QString& file) {
+  const auto shown = [](const QString& path) { return path.toLocal8Bit().toStdString(); };
+  // The nearest folder on the way that exists, or the thing in the way of one.
+  QFileInfo at(QFileInfo(file).absolutePath());
+  while (!at.exists() && !at.isRoot() && at.absolutePath() != at.absoluteFilePath()) at = QFileInfo(at.absolutePath());
+  if (at.exists() && !at.isDir()) return shown(at.absoluteFilePath()) + " is a file, not a folder";
+  const QFileInfo target(file);
+  if (target.exists() && !target.isFile()) return "it is not a regular file";
+  if (target.exists() && !target.isWritable()) return "the file is read-only";
+  if (at.exists() && !at.isWritable()) return "the folder " + shown(at.absoluteFilePath()) + " is read-only";
+  return "the file could not be written";
+}
+
 // The user's profile through QSettings.
 class SettingsProfileStore final : public ProfileStore {
  public:
@@ -275,7 +291,11 @@ class SettingsProfileStore final : public ProfileStore {
     return Writable();
   }
 
-  void Flush() override { m_settings.sync(); }
+  std::optional<ProfileWriteError> Flush() override {
+    m_settings.sync();
+    if (m_settings.status() == QSettings::NoError) return std::nullopt;
+    return ProfileWriteError{m_settings.fileName().toLocal8Bit().toStdString(), WhyNotWritten(m_settings.fileName())};
+  }
 
  private:
   bool Writable() const { return m_settings.isWritable(); }
@@ -314,7 +334,7 @@ class MemoryProfileStore final : public ProfileStore {
   bool Remove(const std::string& section, const std::string& entry) override {
     return m_values.erase({section, entry}) > 0;
   }
-  void Flush() override {}
+  std::optional<ProfileWriteError> Flush() override { return std::nullopt; }
 
  private:
   template <typename T>
