@@ -60,6 +60,8 @@ std::string Megabytes(std::uint64_t bytes) {
 // Without bytes the size alone tells, before a byte is read.
 std::string TooLargeToOpen(std::uint64_t size, const std::string_view* bytes) {
   const std::uint64_t budget = MemoryForOpening();
+  // Lines are looked for only when one line of the whole size would not fit.
+  if (bytes != nullptr && MemoryToOpen(size, size) <= budget) return {};
   const std::uint64_t longest = bytes != nullptr ? longlines::LongLineLength(*bytes) : 0;
   if (MemoryToOpen(size, longest) <= budget) return {};
   std::string why = "it is " + Megabytes(size);
