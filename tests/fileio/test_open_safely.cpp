@@ -1,6 +1,6 @@
 // Opening without waiting or running out: the file dialogs list a folder without reading
 // its files, a map that turns into a named pipe is refused without waiting for a writer,
-// and a map too large to hold is refused before it is read.
+// and a map too large to hold is refused, by its size before it is read.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -198,6 +200,52 @@ TEST_F(OpenSafelyTest, AMapTooLargeToHoldIsRefusedBeforeItIsReadAndTheOpenMapsSt
   EXPECT_EQ(Docs(), std::vector<CGlyndoraDoc*>{kept}) << "no window for it; the open map stays";
   EXPECT_TRUE(kept->IsModified());
   EXPECT_EQ(Ctrl(kept).StreamOutBytes(), "{\r\n\"classname\" \"worldspawn\"\r\n}\r\n");
+}
+
+// A map of one line needs far more memory than one of the same size with ordinary lines
+// (the line's layout): under a limit on the address space, the one is refused with the
+// length of its line and the other opens. Runs in a child under that limit.
+constexpr const char* kAddressSpace = "1500000000";  // a budget of 750 MB
+constexpr std::size_t kLimitedMapSize = 100u << 20;
+
+TEST(OpenUnderALimit, AMapOfOneLineTooLongToHoldIsRefusedAndOneOfOrdinaryLinesOpens) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer needs an address space without a limit";
+#else
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  fileio::ChildRun run = fileio::RunChildTest({"prlimit", std::string("--as=") + kAddressSpace, "--"},
+                                              "DISABLED_OpenUnderALimitChild.Run", {{"DIR", dir.path().toStdString()}});
+  if (!run.started) GTEST_SKIP() << "prlimit could not be started";
+  EXPECT_TRUE(run.passed) << "exit " << run.exitCode << ":\n" << run.output;
+#endif
+}
+
+TEST(DISABLED_OpenUnderALimitChild, Run) {
+  if (!fileio::InChild()) GTEST_SKIP() << "runs only as a child of OpenUnderALimit";
+  const std::string dir = fileio::ChildParam("DIR");
+  testing_support::AppFixture fx;
+  ASSERT_TRUE(fx.Started());
+  const std::string unit = "( 0 0 0 ) ( 0 64 0 ) ( 64 0 0 ) base/wall 0 0 0 1 1";
+  std::string lines = "{\n\"classname\" \"worldspawn\"\n";
+  while (lines.size() < kLimitedMapSize) lines += unit + "\n";
+  std::string oneLine = lines;
+  std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
+  fileio::WriteBytes(dir + "/lines.map", lines);
+  fileio::WriteBytes(dir + "/line.map", oneLine);
+
+  std::string message;
+  fileio::AnswerNextMessage(&message);
+  EXPECT_EQ(fx.App().OpenDocumentFile((dir + "/line.map").c_str()), nullptr);
+  char lineText[32];
+  std::snprintf(lineText, sizeof lineText, " with a line of %.1f MB", double(oneLine.size()) / (1024.0 * 1024.0));
+  EXPECT_EQ(message.rfind("Cannot open " + dir + "/line.map:\nit is ", 0), 0u) << message;
+  EXPECT_NE(message.find(lineText), std::string::npos) << message;
+  EXPECT_EQ(fx.OpenDocumentCount(), 0);
+
+  CDocument* doc = fx.App().OpenDocumentFile((dir + "/lines.map").c_str());
+  ASSERT_NE(doc, nullptr) << "the map of ordinary lines opens";
+  EXPECT_EQ(dynamic_cast<CGlyndoraDoc*>(doc)->GetView()->GetRichEditCtrl().GetTextLength(), long(lines.size()));
 }
 
 }  // namespace
