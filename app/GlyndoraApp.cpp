@@ -7,6 +7,7 @@
 #include "frame/MainFrm.h"
 #include "platform/base/StdIds.h"
 #include "platform/docview/CDocTemplate.h"
+#include "platform/resources/ResourceRecords.h"
 #include "res/Resources.h"
 #include "res/resource.h"
 
@@ -57,7 +58,17 @@ BOOL CGlyndoraApp::InitInstance() {
 
 int CGlyndoraApp::ExitInstance() {
   m_settings.SaveSettings();
-  return CWinApp::ExitInstance();
+  const int code = CWinApp::ExitInstance();
+  // The changed settings would otherwise be lost without a word.
+  if (const std::optional<ProfileWriteError>& failure = GetProfileWriteError()) {
+    std::string text = AfxLoadString(IDP_PROFILE_NOT_SAVED);
+    // The later mark first, so that neither inserted text is searched.
+    const std::size_t at1 = text.find("%1"), at2 = text.find("%2");
+    if (at2 != std::string::npos) text.replace(at2, 2, failure->reason);
+    if (at1 != std::string::npos) text.replace(at1, 2, failure->location);
+    AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
+  }
+  return code;
 }
 
 void CGlyndoraApp::OnAppAbout() {

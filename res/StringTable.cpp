@@ -18,6 +18,7 @@ constexpr const char kActivateObject[] = "Activate embedded or linked object";
 constexpr StringRecord kStrings[] = {
     {IDP_OLE_INIT_FAILED, "OLE initialization failed.  Make sure that the OLE libraries are the correct version."},
     {IDP_FAILED_TO_CREATE, "Failed to create object.  Make sure the object is entered in the system registry."},
+    {IDP_PROFILE_NOT_SAVED, "The settings and the recent files could not be saved in %1: %2."},
     {IDR_MAINFRAME, "Glyndora for Windows"},
     {IDR_MAPTYPE, "\nMap\nMAP File\nMAP Files (*.map)\n.map\nGlyndora.Document\nGlyndora Document"},
 

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 budget="${1:-60}"
 build=build/fuzz
-targets=(fuzz_numbering fuzz_messages)
+targets=(fuzz_numbering fuzz_messages fuzz_profile)
 
 start=$(date +%s)
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -13,13 +13,18 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DGLYNDORA_FUZZ=ON -DGLYNDORA_TESTS=OFF -DGLYNDORA_BENCH=OFF >/dev/null
 cmake --build "$build" --target "${targets[@]}"
 
-# Seeds: the small real maps (copied; the maps folder is never written to),
-# and for the message reader also the compiler texts of its test table.
+# Seeds: the small real maps (copied; the maps folder is never written to), the compiler
+# texts of the message reader's test table, and profiles as the program writes them and as
+# people edit them.
 seeds="$build/seeds"
-mkdir -p "$seeds" "$build/seeds_messages"
-find tests/maps -name '*.map' -size -64k -exec cp {} "$seeds/" \;
+mkdir -p "$seeds/fuzz_numbering" "$seeds/fuzz_messages" "$seeds/fuzz_profile"
+find tests/maps -name '*.map' -size -64k -exec cp {} "$seeds/fuzz_numbering/" \;
 grep -o '{"[a-z0-9]*", "[^"]*' tests/cli/test_compiler_messages.cpp | sed 's/^{"[a-z0-9]*", "//' |
-  awk -v dir="$build/seeds_messages" '{ print > (dir "/row" NR) }'
+  awk -v dir="$seeds/fuzz_messages" '{ print > (dir "/row" NR) }'
+printf '[Recent File List]\nFile1=text:/maps/a.map\n\n[Settings]\nBgCol=int:16777215\nDefMapDir=text:C:\\\\My Documents\nFgCol=int:0\nFont=bytes:f3ffffff000000000000000000000000900100000000000000000000436f7572696572204e657700000000000000000000000000000000000000\n' \
+  >"$seeds/fuzz_profile/written.profile"
+printf '\xef\xbb\xbf; a comment\r\n[Settings]\r\nFgCol=int:4294967295\r\nOld=dword:5\r\n# more\r\n[Na%%5Bme]\r\nx%%3Dy=text:a\\nb\\0c\r\n' \
+  >"$seeds/fuzz_profile/edited.profile"
 
 left=$(( budget - ($(date +%s) - start) - 5 ))
 per=$(( left / ${#targets[@]} ))
@@ -28,10 +33,6 @@ for target in "${targets[@]}"; do
   corpus="$build/corpus/$target"
   mkdir -p "$corpus"
   echo "== $target for ${per}s"
-  case "$target" in
-    fuzz_messages) dict=fuzz/messages.dict; extra="$build/seeds_messages" ;;
-    *) dict=fuzz/numbering.dict; extra= ;;
-  esac
   "$build/fuzz/$target" -max_total_time="$per" -max_len=16384 -timeout=10 -artifact_prefix="$build/" -print_final_stats=1 \
-    -dict="$dict" "$corpus" "$seeds" $extra
+    -dict="fuzz/${target#fuzz_}.dict" "$corpus" "$seeds/$target"
 done

@@ -63,9 +63,10 @@ const std::string& CWinApp::GetAppName() {
 BOOL CWinApp::InitInstance() { return TRUE; }
 
 int CWinApp::ExitInstance() {
+  m_profileWriteError.reset();
   if (ProfileStore* store = GetProfileStore()) {
     if (m_pRecentFileList) m_pRecentFileList->WriteList(*store);
-    store->Flush();
+    m_profileWriteError = store->Flush();
   }
   return 0;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,10 @@ class CWinApp : public CCmdTarget {
   ~CWinApp() override;
 
   virtual BOOL InitInstance();
+  // Writes the recent-file list and the profile out; the exit code.
   virtual int ExitInstance();
+  // Why the profile could not be written by the last ExitInstance; none when it was.
+  const std::optional<ProfileWriteError>& GetProfileWriteError() const { return m_profileWriteError; }
   // Runs the message loop until the main window closes.
   virtual int Run();
   // The main window was destroyed by another program: ends the open dialogs, then closes
@@ -92,6 +96,7 @@ class CWinApp : public CCmdTarget {
   std::unique_ptr<ProfileStore> m_pProfileStore;
   std::unique_ptr<CRecentFileList> m_pRecentFileList;
   std::vector<std::unique_ptr<CDocTemplate>> m_templates;
+  std::optional<ProfileWriteError> m_profileWriteError;
 
   DECLARE_MESSAGE_MAP()
 };

@@ -37,7 +37,7 @@ const char* kTooLarge = "it is too large to be held in memory";
 // Why a file of this kind is not read, or nullptr for a regular file.
 const char* RefusedKind(mode_t mode) {
   if (S_ISREG(mode)) return nullptr;
-  if (S_ISDIR(mode)) return "it is a folder";
+  if (S_ISDIR(mode)) return "it is a folder, not a regular file";
   if (S_ISFIFO(mode)) return "it is a named pipe, not a regular file";
   if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a regular file";
   if (S_ISSOCK(mode)) return "it is a socket, not a regular file";
@@ -58,7 +58,10 @@ InputFile::~InputFile() { Close(); }
 void InputFile::Close() {
 #ifndef _WIN32
   if (m_mapping) ::munmap(m_mapping, m_mappingSize);
+  if (m_fd >= 0) ::close(m_fd);
 #endif
+  m_fd = -1;
+  m_sizeToRead = 0;
   m_mapping = nullptr;
   m_mappingSize = 0;
   m_data = nullptr;
@@ -71,26 +74,89 @@ void InputFile::Close() {
 
 #ifndef _WIN32
 
+int InputFile::OpenChecked(const std::string& path, std::string* reason) {
+  // Opened first and the open file checked, not the name: a name checked and then
+  // opened may have become a named pipe in between. Not blocking, so that opening a pipe
+  // does not wait for a writer; blocking again for the reads.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  struct stat info;
+  if (fd < 0) {
+    const int error = errno;
+    // A socket cannot be opened at all: its name tells what it is.
+    if (::stat(path.c_str(), &info) == 0)
+      if (const char* refused = RefusedKind(info.st_mode)) return Fail(reason, refused), -1;
+    return FailErrno(reason, error), -1;
+  }
+  const char* refused = nullptr;
+  int error = 0;
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (::fstat(fd, &info) != 0 || flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+    error = errno;
+  else
+    refused = RefusedKind(info.st_mode);
+  if (error == 0 && refused == nullptr && std::uintmax_t(info.st_size) > std::uintmax_t(SIZE_MAX / 2))
+    refused = kTooLarge;
+  if (error != 0 || refused != nullptr) {
+    ::close(fd);
+    return refused ? Fail(reason, refused) : FailErrno(reason, error), -1;
+  }
+  m_readOnly = (info.st_mode & S_IWUSR) == 0;
+  m_sizeToRead = std::size_t(info.st_size);
+  return fd;
+}
+
+bool InputFile::OpenToRead(const std::string& path, std::string* reason) {
+  Close();
+  m_fd = OpenChecked(path, reason);
+  return m_fd >= 0;
+}
+
+bool InputFile::ReadAll(std::string* reason) {
+  if (m_fd < 0) return Fail(reason, std::strerror(EBADF));
+  try {
+    // The size seen at the open; a file that grew meanwhile is read to its end.
+    m_buffer.resize(m_sizeToRead);
+    std::size_t done = 0;
+    for (;;) {
+      if (done == m_buffer.size()) {
+        char probe;
+        const ssize_t more = ::read(m_fd, &probe, 1);
+        if (more < 0 && errno == EINTR) continue;
+        if (more < 0) return FailErrno(reason, errno);
+        if (more == 0) break;
+        m_buffer.resize(std::max(2 * m_buffer.size(), done + kReadBlock));
+        m_buffer[done++] = probe;
+        continue;
+      }
+      const ssize_t got = ::read(m_fd, m_buffer.data() + done, m_buffer.size() - done);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) return FailErrno(reason, errno);
+      if (got == 0) break;
+      done += std::size_t(got);
+    }
+    m_buffer.resize(done);
+  } catch (const std::bad_alloc&) {
+    m_buffer = std::string();
+    return Fail(reason, kTooLarge);
+  }
+  ::close(m_fd);
+  m_fd = -1;
+  m_data = m_buffer.data();
+  m_size = m_buffer.size();
+  return true;
+}
+
 bool InputFile::Open(const std::string& path, std::string* reason) {
   Close();
-  struct stat info;
-  if (::stat(path.c_str(), &info) != 0) return FailErrno(reason, errno);
-  if (const char* refused = RefusedKind(info.st_mode)) return Fail(reason, refused);
-  // Not blocking: should the path have become a named pipe since, opening it
-  // must not wait for a writer.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return FailErrno(reason, errno);
+  const int fd = OpenChecked(path, reason);
+  if (fd < 0) return false;
   struct Closer {
     int fd;
     ~Closer() { ::close(fd); }
   } closer{fd};
-  if (::fstat(fd, &info) != 0) return FailErrno(reason, errno);
-  if (const char* refused = RefusedKind(info.st_mode)) return Fail(reason, refused);
-  m_readOnly = (info.st_mode & S_IWUSR) == 0;
-  if (info.st_size == 0) return true;
-  if (std::uintmax_t(info.st_size) > std::uintmax_t(SIZE_MAX / 2)) return Fail(reason, kTooLarge);
-  const std::size_t size = std::size_t(info.st_size);
-
+  if (m_sizeToRead == 0) return true;
+  const std::size_t size = m_sizeToRead;
+  m_sizeToRead = 0;
   void* mapping = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
   if (mapping == MAP_FAILED) return FailErrno(reason, errno);
   ::madvise(mapping, size, MADV_SEQUENTIAL);
@@ -106,7 +172,7 @@ bool InputFile::OpenStandardInput(std::string* reason) {
   Close();
   struct stat info;
   if (::fstat(STDIN_FILENO, &info) != 0) return FailErrno(reason, errno);
-  if (S_ISDIR(info.st_mode)) return Fail(reason, "it is a folder");
+  if (S_ISDIR(info.st_mode)) return Fail(reason, "it is a folder, not a regular file");
   if (S_ISREG(info.st_mode)) {
     const off_t at = ::lseek(STDIN_FILENO, 0, SEEK_CUR);
     if (at >= 0 && at <= info.st_size) {
@@ -164,7 +230,7 @@ bool InputFile::Open(const std::string& path, std::string* reason) {
   std::error_code error;
   const auto status = std::filesystem::status(path, error);
   if (error) return Fail(reason, error.message());
-  if (std::filesystem::is_directory(status)) return Fail(reason, "it is a folder");
+  if (std::filesystem::is_directory(status)) return Fail(reason, "it is a folder, not a regular file");
   if (!std::filesystem::is_regular_file(status)) return Fail(reason, "it is not a regular file");
   m_readOnly = (status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none;
   std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -184,6 +250,14 @@ bool InputFile::Open(const std::string& path, std::string* reason) {
   m_size = m_buffer.size();
   return true;
 }
+
+bool InputFile::OpenToRead(const std::string& path, std::string* reason) {
+  if (!Open(path, reason)) return false;
+  m_sizeToRead = m_size;
+  return true;
+}
+
+bool InputFile::ReadAll(std::string*) { return true; }
 
 bool InputFile::OpenStandardInput(std::string* reason) {
   Close();

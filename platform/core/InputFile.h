@@ -19,6 +19,13 @@ class InputFile {
   // The bytes stay right only while nothing else writes the file.
   bool Open(const std::string& path, std::string* reason);
 
+  // The same checks, then the file is kept open, not mapped, and ReadAll reads it into a
+  // buffer of its own: bytes that a file truncated meanwhile cannot take away.
+  bool OpenToRead(const std::string& path, std::string* reason);
+  // The size of the file opened with OpenToRead, before it is read.
+  std::size_t SizeToRead() const { return m_sizeToRead; }
+  bool ReadAll(std::string* reason);
+
   // Standard input from its current position to its end: mapped when it is
   // a regular file, otherwise read until it ends.
   bool OpenStandardInput(std::string* reason);
@@ -38,6 +45,8 @@ class InputFile {
 
  private:
   void Close();
+  // Opens path and checks the open file; the descriptor, or -1 with *reason set.
+  int OpenChecked(const std::string& path, std::string* reason);
 
   const char* m_data = nullptr;
   std::size_t m_size = 0;
@@ -47,6 +56,8 @@ class InputFile {
   std::string m_buffer;        // standard input that is not a regular file
   bool m_readOnly = false;
   bool m_mapped = false;
+  int m_fd = -1;  // the file opened with OpenToRead
+  std::size_t m_sizeToRead = 0;
 };
 
 // Standard input is a terminal (no text is being piped or redirected in).

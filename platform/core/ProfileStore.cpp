@@ -1,6 +1,7 @@
 #include "platform/core/ProfileStore.h"
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QSettings>
 #include <QString>
@@ -11,189 +12,9 @@
 #include <variant>
 #include <vector>
 
+#include "platform/qt/ProfileFileFormat.h"
+
 namespace {
-
-#ifndef Q_OS_WIN
-// On systems without a registry the profile is a text file of sections and values in
-// which every value carries its kind, so an integer reads back as an integer, a text as
-// a text and a byte block as a byte block:
-//
-//   [Settings]
-//   BgCol=int:16777215
-//   DefMapDir=text:C:\\My Documents
-//   Font=bytes:f3ffffff00000000...
-//
-// Section and value names are percent-encoded where they hold a character that has a
-// meaning in the file; texts escape backslash, CR, LF and NUL. A line that cannot be
-// read is skipped, so a damaged file loses only that line.
-//
-// A text is held in its QString one byte to one character (Latin-1), so any bytes,
-// valid in the system's encoding or not, come back unchanged; the file holds the bytes.
-
-QByteArray EncodeName(const QString& name) {
-  return name.toUtf8().toPercentEncoding(" !\"$&'()*+,-./:<>?@^_`{|}~", "%[]=;#");
-}
-
-QString DecodeName(const QByteArray& encoded) { return QString::fromUtf8(QByteArray::fromPercentEncoding(encoded)); }
-
-QByteArray EscapeText(const QByteArray& text) {
-  QByteArray out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\0': out += "\\0"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
-QByteArray UnescapeText(const QByteArray& text) {
-  QByteArray out;
-  out.reserve(text.size());
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c != '\\' || i + 1 == text.size()) {
-      out += c;
-      continue;
-    }
-    char e = text[++i];
-    switch (e) {
-      case 'n': out += '\n'; break;
-      case 'r': out += '\r'; break;
-      case '0': out += '\0'; break;
-      default: out += e;
-    }
-  }
-  return out;
-}
-
-// One value as a line's right-hand side; an empty result for a kind the file cannot hold.
-QByteArray EncodeValue(const QVariant& v) {
-  switch (v.typeId()) {
-    case QMetaType::Int: return "int:" + QByteArray::number(v.toInt());
-    case QMetaType::QString: return "text:" + EscapeText(v.toString().toLatin1());
-    case QMetaType::QByteArray: return "bytes:" + v.toByteArray().toHex();
-    default: return {};
-  }
-}
-
-std::optional<QVariant> DecodeValue(const QByteArray& s) {
-  if (s.startsWith("int:")) {
-    // Any 32-bit value, signed or not: 4294967295 is the same value as -1.
-    bool ok = false;
-    const qlonglong n = s.mid(4).toLongLong(&ok);
-    if (!ok || n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::uint32_t>::max())
-      return std::nullopt;
-    return QVariant(int(static_cast<std::int32_t>(static_cast<std::uint32_t>(n))));
-  }
-  if (s.startsWith("text:")) return QVariant(QString::fromLatin1(UnescapeText(s.mid(5))));
-  if (s.startsWith("bytes:")) {
-    QByteArray hex = s.mid(6);
-    if (hex.size() % 2 != 0) return std::nullopt;
-    for (char c : hex) {
-      bool digit = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-      if (!digit) return std::nullopt;
-    }
-    return QVariant(QByteArray::fromHex(hex));
-  }
-  return std::nullopt;
-}
-
-// Lines the program does not read (comments, values of a kind it does not know, damaged
-// lines) are kept in the map under names no value can have, each with the name of the
-// value that followed it in its section, so that a rewrite puts them back where they were.
-const QString kKeptLine = QStringLiteral("\x01kept ");
-
-bool IsKeptLine(const QString& name) { return name.startsWith(kKeptLine); }
-
-bool ReadProfileFile(QIODevice& device, QSettings::SettingsMap& map) {
-  QString section;
-  QByteArray all = device.readAll();
-  if (all.startsWith("\xEF\xBB\xBF")) all.remove(0, 3);  // a UTF-8 mark some editors write
-  int kept = 0;
-  std::vector<QString> waiting;  // kept lines of this section not yet followed by a value
-  const auto keep = [&](const QByteArray& line) {
-    const QString key = (section.isEmpty() ? QString() : section + QLatin1Char('/')) + kKeptLine +
-                        QStringLiteral("%1").arg(kept++, 6, 10, QLatin1Char('0'));
-    map.insert(key, QVariantList{line, QString()});
-    waiting.push_back(key);
-  };
-  const auto followedBy = [&](const QString& name) {
-    for (const QString& key : waiting) map[key] = QVariantList{map[key].toList().value(0), name};
-    waiting.clear();
-  };
-  for (QByteArray line : all.split('\n')) {
-    if (line.endsWith('\r')) line.chop(1);
-    if (line.isEmpty()) continue;
-    if (line.startsWith('[') && line.endsWith(']')) {
-      waiting.clear();
-      section = DecodeName(line.mid(1, line.size() - 2));
-      continue;
-    }
-    const qsizetype eq = line.indexOf('=');
-    std::optional<QVariant> value;
-    if (!line.startsWith(';') && !line.startsWith('#') && eq > 0) value = DecodeValue(line.mid(eq + 1));
-    if (!value) {
-      keep(line);
-      continue;
-    }
-    const QString name = DecodeName(line.left(eq));
-    followedBy(name);
-    map.insert(section.isEmpty() ? name : section + QLatin1Char('/') + name, *value);
-  }
-  return true;
-}
-
-bool WriteProfileFile(QIODevice& device, const QSettings::SettingsMap& map) {
-  // Keys arrive sorted, so every section's values are together, its kept lines first.
-  struct Section {
-    std::vector<std::pair<QByteArray, QString>> kept;  // line, name of the value it stood before
-    std::vector<std::pair<QString, QByteArray>> values;
-  };
-  std::vector<std::pair<QString, Section>> sections;
-  for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
-    const QString& key = it.key();
-    const qsizetype slash = key.lastIndexOf(QLatin1Char('/'));
-    const QString section = slash < 0 ? QString() : key.left(slash);
-    const QString name = slash < 0 ? key : key.mid(slash + 1);
-    if (sections.empty() || sections.back().first != section) sections.push_back({section, {}});
-    Section& s = sections.back().second;
-    if (IsKeptLine(name)) {
-      const QVariantList kept = it.value().toList();
-      s.kept.push_back({kept.value(0).toByteArray(), kept.value(1).toString()});
-      continue;
-    }
-    QByteArray value = EncodeValue(it.value());
-    if (!value.isEmpty()) s.values.push_back({name, value});
-  }
-  QByteArray out;
-  bool first = true;
-  for (const auto& [name, s] : sections) {
-    if (!first) out += '\n';
-    first = false;
-    // Values without a section (none are written) would need lines before every header.
-    if (!name.isEmpty() || !s.values.empty()) out += '[' + EncodeName(name) + "]\n";
-    std::vector<bool> placed(s.kept.size(), false);
-    for (const auto& [valueName, value] : s.values) {
-      for (std::size_t i = 0; i < s.kept.size(); ++i) {
-        if (!placed[i] && s.kept[i].second == valueName) {
-          out += s.kept[i].first + '\n';
-          placed[i] = true;
-        }
-      }
-      out += EncodeName(valueName) + '=' + value + '\n';
-    }
-    // Lines that stood at the end of their section, or before a value no longer there.
-    for (std::size_t i = 0; i < s.kept.size(); ++i)
-      if (!placed[i]) out += s.kept[i].first + '\n';
-  }
-  return device.write(out) == out.size();
-}
-#endif
 
 #ifdef Q_OS_WIN
 // The registry keeps every kind itself; texts are in the system's code page.
@@ -212,6 +33,21 @@ std::string TextOf(const QString& s) { return s.toLatin1().toStdString(); }
 QString Key(const std::string& section, const std::string& entry) {
   return QString::fromLocal8Bit(section.data(), qsizetype(section.size())) + QLatin1Char('/') +
          QString::fromLocal8Bit(entry.data(), qsizetype(entry.size()));
+}
+
+// Why the profile's file could not be written, as far as its path tells: QSettings says
+// only that it could not.
+std::string WhyNotWritten(const QString& file) {
+  const auto shown = [](const QString& path) { return path.toLocal8Bit().toStdString(); };
+  // The nearest folder on the way that exists, or the thing in the way of one.
+  QFileInfo at(QFileInfo(file).absolutePath());
+  while (!at.exists() && !at.isRoot() && at.absolutePath() != at.absoluteFilePath()) at = QFileInfo(at.absolutePath());
+  if (at.exists() && !at.isDir()) return shown(at.absoluteFilePath()) + " is a file, not a folder";
+  const QFileInfo target(file);
+  if (target.exists() && !target.isFile()) return "it is not a regular file";
+  if (target.exists() && !target.isWritable()) return "the file is read-only";
+  if (at.exists() && !at.isWritable()) return "the folder " + shown(at.absoluteFilePath()) + " is read-only";
+  return "the file could not be written";
 }
 
 // The user's profile through QSettings.
@@ -275,7 +111,11 @@ class SettingsProfileStore final : public ProfileStore {
     return Writable();
   }
 
-  void Flush() override { m_settings.sync(); }
+  std::optional<ProfileWriteError> Flush() override {
+    m_settings.sync();
+    if (m_settings.status() == QSettings::NoError) return std::nullopt;
+    return ProfileWriteError{m_settings.fileName().toLocal8Bit().toStdString(), WhyNotWritten(m_settings.fileName())};
+  }
 
  private:
   bool Writable() const { return m_settings.isWritable(); }
@@ -314,7 +154,7 @@ class MemoryProfileStore final : public ProfileStore {
   bool Remove(const std::string& section, const std::string& entry) override {
     return m_values.erase({section, entry}) > 0;
   }
-  void Flush() override {}
+  std::optional<ProfileWriteError> Flush() override { return std::nullopt; }
 
  private:
   template <typename T>

@@ -9,6 +9,12 @@
 #include <string>
 #include <vector>
 
+// A profile that could not be written out: where it was to go and why it could not.
+struct ProfileWriteError {
+  std::string location;  // the profile's file
+  std::string reason;
+};
+
 class ProfileStore {
  public:
   virtual ~ProfileStore() = default;
@@ -21,8 +27,8 @@ class ProfileStore {
   virtual bool WriteBinary(const std::string& section, const std::string& entry,
                            const std::vector<std::uint8_t>& value) = 0;
   virtual bool Remove(const std::string& section, const std::string& entry) = 0;
-  // Writes pending changes to the backing store.
-  virtual void Flush() = 0;
+  // Writes pending changes to the backing store; the failure, if they could not be.
+  virtual std::optional<ProfileWriteError> Flush() = 0;
 };
 
 // The user's profile below organisation (the registry key) and application name.

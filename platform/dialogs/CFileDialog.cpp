@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "platform/dialogs/DialogOwner.h"
+#include "platform/qt/FileIconsByName.h"
 #include "platform/qt/QtText.h"
 
 namespace {
@@ -75,13 +76,23 @@ ChooserParts PartsOf(const QFileDialog* dlg) {
           dlg->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))};
 }
 
+// The dialog's icon provider, a base of the dialog made before it and gone after it, so
+// that its folder model never asks a provider that is already gone.
+struct IconsByName {
+  FileIconsByName icons;
+};
+
 // Qt's file dialog with the record's rules where they differ from Qt's: a typed name of
 // a file that does not exist may be opened, also among several, and a name in a
-// directory that does not exist may be refused.
-class FileChooser final : public QFileDialog {
+// directory that does not exist may be refused. Its lists read no file's contents.
+class FileChooser final : private IconsByName, public QFileDialog {
  public:
   FileChooser(QWidget* parent, bool bMulti, bool bAllowMissing, bool bPathMustExist)
       : QFileDialog(parent), m_bMulti(bMulti), m_bAllowMissing(bAllowMissing), m_bPathMustExist(bPathMustExist) {}
+
+  // Lists by name and kind only. Once the dialog is Qt's own (DontUseNativeDialog): before,
+  // it may have no folder model to give the provider to.
+  void ListWithoutReading() { setIconProvider(&icons); }
 
   // Keeps the confirm button usable while a name is typed, also the name of a missing
   // file, which Qt refuses when several files may be chosen.
@@ -223,6 +234,7 @@ void SetUpChooser(FileChooser& dlg, const OPENFILENAME& ofn, bool bOpen, const s
   QFileDialog::Options options = QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails;
   if (!bOpen && (ofn.Flags & OFN_OVERWRITEPROMPT) == 0) options |= QFileDialog::DontConfirmOverwrite;
   dlg.setOptions(options);
+  dlg.ListWithoutReading();
   dlg.setAcceptMode(bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
   dlg.setFileMode(ModeOf(bOpen, bMulti, bFileMustExist));
   if (bOpen && !bFileMustExist) dlg.KeepConfirmEnabled();

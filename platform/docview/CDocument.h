@@ -20,12 +20,14 @@ class CArchive {
   BOOL IsStoring() const { return m_mode == store; }
   std::string& Bytes() { return m_bytes; }
   // A store may lend the bytes instead of copying them (a 256 MB map need not be held twice
-  // while it is saved); they must stay valid until the archive is written out.
+  // while it is saved), and so may a load (a mapped file); they must stay valid until the
+  // archive is written out or read.
   void LendBytes(std::string_view bytes) {
     m_lent = bytes;
     m_bLent = true;
   }
   std::string_view StoredBytes() const { return m_bLent ? m_lent : std::string_view(m_bytes); }
+  std::string_view LoadedBytes() const { return StoredBytes(); }
 
  private:
   Mode m_mode;

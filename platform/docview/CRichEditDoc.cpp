@@ -1,15 +1,16 @@
 #include "platform/docview/CRichEditDoc.h"
 
-#include <sys/stat.h>
-
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 
 #include "platform/app/CWinApp.h"
+#include "platform/core/InputFile.h"
+#include "platform/core/OpenMemory.h"
 #include "platform/core/SafeSave.h"
 #include "platform/docview/CRichEditView.h"
 #include "platform/editor/CRichEditCtrl.h"
+#include "platform/editor/LongLines.h"
 #include "platform/qt/QtText.h"
 
 CRichEditDoc::CRichEditDoc() = default;
@@ -44,30 +45,29 @@ void CRichEditDoc::Serialize(CArchive& ar) {
   if (ar.IsStoring())
     ar.LendBytes(v->GetRichEditCtrl().GetBufferView());
   else
-    v->GetRichEditCtrl().StreamInBytes(ar.Bytes());
+    v->GetRichEditCtrl().StreamInBytes(ar.LoadedBytes());
 }
 
 namespace {
 
-// What a path names when it is not a regular file; empty for a regular or a missing one.
-// Opening a pipe waits for a writer and reading a device may never end, so these are
-// refused before the file is opened.
-QString NotARegularFile(const QString& path) {
-#ifdef _WIN32
-  const QFileInfo info(path);
-  if (!info.exists() || info.isFile()) return {};
-  return info.isDir() ? QStringLiteral("it is a folder, not a regular file")
-                      : QStringLiteral("it is not a regular file");
-#else
-  const QByteArray native = QFile::encodeName(path);
-  struct stat st {};
-  if (::stat(native.constData(), &st) != 0 || S_ISREG(st.st_mode)) return {};
-  if (S_ISDIR(st.st_mode)) return QStringLiteral("it is a folder, not a regular file");
-  if (S_ISFIFO(st.st_mode)) return QStringLiteral("it is a named pipe, not a regular file");
-  if (S_ISSOCK(st.st_mode)) return QStringLiteral("it is a socket, not a regular file");
-  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return QStringLiteral("it is a device, not a regular file");
-  return QStringLiteral("it is not a regular file");
-#endif
+std::string Megabytes(std::uint64_t bytes) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f MB", double(bytes) / (1024.0 * 1024.0));
+  return text;
+}
+
+// Why a map is not opened when the memory it would take is not there; empty when it is.
+// Without bytes the size alone tells, before a byte is read.
+std::string TooLargeToOpen(std::uint64_t size, const std::string_view* bytes) {
+  const std::uint64_t budget = MemoryForOpening();
+  // Lines are looked for only when one line of the whole size would not fit.
+  if (bytes != nullptr && MemoryToOpen(size, size) <= budget) return {};
+  const std::uint64_t longest = bytes != nullptr ? longlines::LongLineLength(*bytes) : 0;
+  if (MemoryToOpen(size, longest) <= budget) return {};
+  std::string why = "it is " + Megabytes(size);
+  if (longest > 0) why += " with a line of " + Megabytes(longest);
+  return why + ", which would take about " + Megabytes(MemoryToOpen(size, longest)) + " of memory to open, and only " +
+         Megabytes(budget) + " can be given to it";
 }
 
 QString AbsolutePath(const std::string& path) { return QFileInfo(FromPath(path)).absoluteFilePath(); }
@@ -87,39 +87,26 @@ BOOL CRichEditDoc::IsFileChangedOnDisk() const {
 }
 
 BOOL CRichEditDoc::OnOpenDocument(LPCTSTR lpszPathName) {
-  QString path = FromPath(lpszPathName ? lpszPathName : "");
-  QFile file(path);
-  QString reason = NotARegularFile(path);
-  std::string bytes;
-  if (reason.isEmpty() && !file.open(QIODevice::ReadOnly)) reason = file.errorString();
-  if (reason.isEmpty()) {
-    // Taken before reading: a change made while the file is read counts as a change.
-    RememberFile(lpszPathName);
-    // Read straight into the buffer that goes to the editor: one copy of a large map.
-    qint64 size = file.size();
-    if (size > 0 && !file.isSequential()) {
-      bytes.resize(static_cast<std::size_t>(size));
-      qint64 got = file.read(bytes.data(), size);
-      if (got < 0) {
-        reason = file.errorString();
-      } else {
-        bytes.resize(static_cast<std::size_t>(got));
-        // A file that grew meanwhile, or one whose size the system does not tell.
-        QByteArray rest = file.readAll();
-        bytes.append(rest.constData(), static_cast<std::size_t>(rest.size()));
-      }
-    } else {
-      QByteArray all = file.readAll();
-      bytes.assign(all.constData(), static_cast<std::size_t>(all.size()));
+  const std::string path = lpszPathName ? lpszPathName : "";
+  InputFile file;
+  std::string reason;
+  // Taken before reading: a change made while the file is read counts as a change.
+  if (file.OpenToRead(path, &reason)) {
+    RememberFile(path);
+    reason = TooLargeToOpen(file.SizeToRead(), nullptr);
+    if (reason.empty() && file.ReadAll(&reason)) {
+      const std::string_view bytes = file.Bytes();
+      reason = TooLargeToOpen(bytes.size(), &bytes);
     }
-    if (reason.isEmpty() && file.error() != QFileDevice::NoError) reason = file.errorString();
   }
-  if (!reason.isEmpty()) {
-    std::string msg = "Cannot open " + ToUtf8Text(QDir::toNativeSeparators(path)) + ":\n" + ToUtf8Text(reason) + ".";
+  if (!reason.empty()) {
+    std::string msg = "Cannot open " + ToUtf8Text(QDir::toNativeSeparators(FromPath(path))) + ":\n" + reason + ".";
     AfxMessageBox(msg.c_str(), MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
   }
-  CArchive ar(CArchive::load, std::move(bytes));
+  // The file's own bytes go to the editor, which keeps the one copy of them.
+  CArchive ar(CArchive::load);
+  ar.LendBytes(file.Bytes());
   Serialize(ar);
   SetModifiedFlag(FALSE);
   return TRUE;

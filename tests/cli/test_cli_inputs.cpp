@@ -50,7 +50,7 @@ TEST_F(CliInputs, WhatIsNotARegularFileIsRefusedBeforeItIsRead) {
   const std::vector<Case> cases = {
       {fifo, "it is a named pipe, not a regular file"},
       {"/dev/zero", "it is a device, not a regular file"},
-      {folder, "it is a folder"},
+      {folder, "it is a folder, not a regular file"},
       {m_dir.filePath("missing.map"), "No such file or directory"},
   };
   for (const Case& c : cases) {

@@ -40,7 +40,7 @@ bool SharedStore::WriteBinary(const std::string& s, const std::string& e, const 
   return m_inner->WriteBinary(s, e, v);
 }
 bool SharedStore::Remove(const std::string& s, const std::string& e) { return m_inner->Remove(s, e); }
-void SharedStore::Flush() { m_inner->Flush(); }
+std::optional<ProfileWriteError> SharedStore::Flush() { return m_inner->Flush(); }
 
 LOGFONT MakeLogFont(const char* face, LONG height, LONG weight, BYTE italic) {
   LOGFONT lf{};

@@ -31,7 +31,7 @@ class SharedStore : public ProfileStore {
   bool WriteString(const std::string& s, const std::string& e, const std::string& v) override;
   bool WriteBinary(const std::string& s, const std::string& e, const std::vector<std::uint8_t>& v) override;
   bool Remove(const std::string& s, const std::string& e) override;
-  void Flush() override;
+  std::optional<ProfileWriteError> Flush() override;
 
  private:
   ProfileStore* m_inner;

@@ -37,6 +37,7 @@ TEST_F(Strings, TitlesMessagesAndStatusTexts) {
   const Case cases[] = {
       {IDP_OLE_INIT_FAILED, "OLE initialization failed.  Make sure that the OLE libraries are the correct version."},
       {IDP_FAILED_TO_CREATE, "Failed to create object.  Make sure the object is entered in the system registry."},
+      {IDP_PROFILE_NOT_SAVED, "The settings and the recent files could not be saved in %1: %2."},
       {IDR_MAINFRAME, "Glyndora for Windows"},
       {AFX_IDS_APP_TITLE, "Glyndora for Windows"},
       {AFX_IDS_IDLEMESSAGE, "For Help, press F1"},

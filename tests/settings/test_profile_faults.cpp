@@ -117,6 +117,38 @@ TEST_F(ProfileFileTest, CommentsAndUnknownLinesSurviveEveryRewriteWhereTheyStood
   }
 }
 
+TEST(ProfileFileLines, OddLinesAreWrittenBackAsTheyWereReadAndStayPut) {
+  const QByteArray mark = "\xEF\xBB\xBF";
+  struct Row {
+    const char* name;
+    QByteArray file;
+    QByteArray expected;  // a part of every rewritten file
+  } rows[] = {
+      {"a line ending in two CRs", "[Settings]\r\n; note\r\r\nBgCol=int:5\r\n", "; note\nBgCol=int:5\n"},
+      {"a first line that starts with the mark, after the file's own", mark + mark + "; marked\n[Settings]\n",
+       mark + mark + "; marked\n"},
+      {"a line of no section, and a section whose name sorts before none", "; top\n[%00a]\nA=int:1\n", "\n[]\n; top\n"},
+      {"value names that end or start with the separator", "[Recent File List]\nFile1/=text:/a.map\n/x=int:3\n",
+       "File1/=text:/a.map\n/x=int:3\n"},
+      {"a value name that starts with the mark", "[Settings]\n%EF%BB%BFBgCol=int:9\n", "%EF%BB%BFBgCol=int:9\n"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    ProfileFile file;
+    file.WriteFile(r.file);
+    QByteArray first;
+    for (int rewrite = 0; rewrite < 2; ++rewrite) {
+      auto store = file.Store();
+      store->WriteInt("Settings", "FgCol", 7 + rewrite);
+      store->Flush();
+      const QByteArray text = file.ReadFile();
+      if (rewrite == 0) first = text;
+      EXPECT_EQ(text.count(r.expected), 1) << "in:\n" << text.toStdString();
+      EXPECT_EQ(text.size(), first.size()) << "a rewrite changes only the value written:\n" << text.toStdString();
+    }
+  }
+}
+
 TEST_F(ProfileFileTest, ADirectoryHoldingANulComesBackWhole) {
   const std::string dir("/maps\0after the nul", 19);
   WriteFile("[Settings]\nDefMapDir=text:/maps\\0after the nul\n");

@@ -47,7 +47,7 @@ class SharedStore : public ProfileStore {
     return m_inner->WriteBinary(s, e, v);
   }
   bool Remove(const std::string& s, const std::string& e) override { return m_inner->Remove(s, e); }
-  void Flush() override { m_inner->Flush(); }
+  std::optional<ProfileWriteError> Flush() override { return m_inner->Flush(); }
 
  private:
   ProfileStore* m_inner;
