@@ -11,6 +11,7 @@
 
 #include "AppFixture.h"
 #include "Fixtures.h"
+#include "FrameReaders.h"
 #include "ModalDriver.h"
 #include "app/GlyndoraApp.h"
 #include "frame/MainFrm.h"
@@ -63,8 +64,8 @@ TEST(Startup, ShowsEmptyMainWindowWithTitleMenuToolbarAndStatusBar) {
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(w->windowTitle().toStdString(), "Glyndora for Windows");
   EXPECT_EQ(fx.OpenDocumentCount(), 0);
-  EXPECT_EQ(fx.Frame()->GetActiveMenuID(), IDR_MAINFRAME);
-  EXPECT_EQ(fx.Frame()->m_wndToolBar.GetButtonCount(), 13);
+  EXPECT_EQ(testing_support::ShownMenuID(fx.Frame()), IDR_MAINFRAME);
+  EXPECT_EQ(testing_support::ToolbarButtonCount(fx.Frame()), 13);
   EXPECT_EQ(fx.StatusText(), "For Help, press F1");
   EXPECT_EQ(fx.Frame()->m_wndStatusBar.GetCount(), 4);
 }

@@ -10,9 +10,7 @@ namespace annotations {
 // A line is cut at the first occurrence of the marker before it is numbered.
 inline constexpr std::string_view kMarker = "// [QZ]";
 
-// Printf-style forms of the texts, for callers that format them themselves.
-inline constexpr std::string_view kEntityCommentFormat = " // [QZ] Entity %d";
-inline constexpr std::string_view kBrushCommentFormat = " // [QZ] Brush %d-%d";
+// Printf-style forms of the search patterns, for callers that format them themselves.
 inline constexpr std::string_view kEntityPatternFormat = "// [QZ] Entity %d";
 inline constexpr std::string_view kBrushPatternFormat = "// [QZ] Brush %d-%d";
 
@@ -55,11 +53,5 @@ inline std::string BrushPattern(long long entity, long long brush) {
   AppendBrushPattern(text, entity, brush);
   return text;
 }
-
-// The comment written after an entity's opening brace: " // [QZ] Entity <entity>".
-inline std::string EntityComment(long long entity) { return " " + EntityPattern(entity); }
-
-// The comment written after a brush's opening brace: " // [QZ] Brush <entity>-<brush>".
-inline std::string BrushComment(long long entity, long long brush) { return " " + BrushPattern(entity, brush); }
 
 }  // namespace annotations
