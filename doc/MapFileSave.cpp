@@ -1,4 +1,5 @@
 // Save and Save As of a map: write in place, or ask for a name.
+// Members of CGlyndoraDoc (doc/GlyndoraDoc.h lists where the others live).
 #include "app/GlyndoraApp.h"
 #include "doc/GlyndoraDoc.h"
 #include "doc/MapFileNames.h"

@@ -1,5 +1,7 @@
 // The application object: start-up and shut-down, the profile, the recent-file list,
 // the document templates and the application-level commands.
+// Defined in: platform/app/CWinApp.cpp (all but the profile),
+// platform/app/CWinAppProfile.cpp (the profile functions).
 #pragma once
 
 #include <memory>
