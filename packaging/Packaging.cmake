@@ -11,8 +11,8 @@ set(GLYNDORA_MAINTAINER "Quillmoor Software <glyndora@quillmoor.example>"
     CACHE STRING "Maintainer of the Debian package, as Name <address>")
 set(GLYNDORA_COPYRIGHT "2026 Quillmoor Software" CACHE STRING "Copyright notice of the program: years and holder")
 set(GLYNDORA_HOMEPAGE "https://quillmoor.example/glyndora" CACHE STRING "Home page named by the metainfo")
-set(GLYNDORA_SCREENSHOT_URL "${GLYNDORA_HOMEPAGE}/docs/screenshots"
-    CACHE STRING "Where the pictures of docs/screenshots are published")
+set(GLYNDORA_SCREENSHOT_URL "${GLYNDORA_HOMEPAGE}/readme/screenshots"
+    CACHE STRING "Where the pictures of readme/screenshots are published")
 set(GLYNDORA_APPSTREAM_ID "example.quillmoor.glyndora" CACHE STRING "AppStream component id (reverse domain name)")
 # The Debian revision of this packaging of the version above.
 set(GLYNDORA_DEBIAN_REVISION 1)
