@@ -9,6 +9,9 @@ jobs="$(nproc)"
 echo "== style (clang-format) and layers"
 git ls-files -- '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 bash scripts/check_layers.sh
+echo "== Python style (black) and lint (pyflakes3)"
+black --check --quiet e2e bench
+pyflakes3 e2e bench
 
 echo "== build (warnings are errors in CI)"
 bash scripts/build.sh Release
