@@ -117,7 +117,11 @@ def check_icons(usr, icon):
 def check_documents(usr, version):
     for page, title in (("glyndora.1.gz", b".TH GLYNDORA 1"), ("glyndora-number.1.gz", b".TH GLYNDORA-NUMBER 1")):
         with gzip.open(os.path.join(usr, "share/man/man1", page)) as f:
-            check(title in f.read(), f"the man page {page} is not the program's")
+            text = f.read()
+        check(title in text, f"the man page {page} is not the program's")
+        for section in (b".SH REPORTING BUGS", b".SH SEE ALSO"):
+            check(section in text, f"the man page {page} has no {section.decode()[4:]}")
+        check(b"@" in text.split(b".SH REPORTING BUGS")[-1] and b"@GLYNDORA" not in text, f"{page}: no bug address")
     doc = os.path.join(usr, "share/doc/glyndora")
     with gzip.open(os.path.join(doc, "changelog.Debian.gz")) as f:
         top = f.readline().decode()
@@ -129,6 +133,18 @@ def check_documents(usr, version):
     )
     check(re.search(r"^Files: \*\nCopyright: \d{4}", copyright_text, re.M), "no copyright notice for Files: *")
     check("either version 3 of the License" in copyright_text, "the copyright file lacks the GPL notice")
+
+
+def check_plain_install(j):
+    """cmake --install below a prefix installs no lintian override (it is the package's), and
+    the uninstall target takes away every file it wrote."""
+    prefix = os.path.join(j.dir, "prefix")
+    run("cmake", "--install", build_dir(), "--prefix", prefix)
+    check(os.access(os.path.join(prefix, "bin/glyndora"), os.X_OK), "cmake --install wrote no bin/glyndora")
+    check(not os.path.exists(os.path.join(prefix, "share/lintian")), "cmake --install wrote a lintian override")
+    run("cmake", "--build", build_dir(), "--target", "uninstall")
+    left = [os.path.join(d, f) for d, _, files in os.walk(prefix) for f in files]
+    check(not left, f"the uninstall target left {left[:5]}")
 
 
 def body(j):
@@ -165,6 +181,8 @@ def body(j):
     check_metainfo(usr, desktop)
     check_icons(usr, desktop.get("Icon"))
     check_documents(usr, fields["Version"])
+    check(os.path.isfile(os.path.join(usr, "share/lintian/overrides/glyndora")), "the package has no lintian override")
+    check_plain_install(j)
 
     number = os.path.join(usr, "bin/glyndora-number")
     usage = run(number, "--help")
