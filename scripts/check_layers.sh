@@ -24,6 +24,8 @@ report "Program code that includes a header of platform/qt/:" \
   "$(echo "$files" | grep -E "$program" | xargs grep -n -E '^\s*#\s*include\s*"platform/qt/' || true)"
 report "platform/ code that includes a program header:" \
   "$(echo "$files" | grep -E '^platform/' | xargs grep -n -E '^\s*#\s*include\s*"(app|frame|doc|tools|settings|res|cli)/' || true)"
+report "Documents, templates and views that include the application (they use AfxSetRecentFileSink and platform/window/AppWindows.h):" \
+  "$(echo "$files" | grep -E '^platform/docview/' | xargs grep -n -E '^\s*#\s*include\s*"platform/app/' || true)"
 report "Public platform headers that include Qt (move them to platform/qt/):" \
   "$(echo "$files" | grep -E '^platform/.*\.h$' | grep -v '^platform/qt/' | xargs grep -n -E '^\s*#\s*include\s*<(Q[A-Za-z]*|Qsci/[^>]*)>' || true)"
 

@@ -10,6 +10,7 @@
 
 #include "platform/base/CCmdTarget.h"
 #include "platform/core/ProfileStore.h"
+#include "platform/window/AppWindows.h"
 
 class CWnd;
 class CDocument;
@@ -99,9 +100,6 @@ class CWinApp : public CCmdTarget {
 };
 
 CWinApp* AfxGetApp();
-CWnd* AfxGetMainWnd();
-int AfxMessageBox(LPCTSTR lpszText, UINT nType = 0, UINT nIDHelp = 0);
-int AfxMessageBox(UINT nIDPrompt, UINT nType = 0, UINT nIDHelp = 0);
 // Starts the clipboard and drag-and-drop service; FALSE when it is not available.
 BOOL AfxOleInit();
 // Test seam: makes AfxOleInit fail.

@@ -1,6 +1,7 @@
 // Documents: a file's content tied to its views, with path, title and modified state.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,8 @@ class CDocument : public CCmdTarget {
   const std::string& GetTitle() const { return m_strTitle; }
   virtual void SetTitle(LPCTSTR lpszTitle);
   const std::string& GetPathName() const { return m_strPathName; }
+  // Stores the full path and retitles; with bAddToMRU the path goes to the recent-file
+  // sink (AfxSetRecentFileSink), which puts it at the head of the application's list.
   virtual void SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU = TRUE);
   CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
 
@@ -84,3 +87,8 @@ class CDocument : public CCmdTarget {
 
   DECLARE_MESSAGE_MAP()
 };
+
+// Where documents send a path that should head the recent-file list. The application sets
+// it when it is made and clears it when it ends, so a document needs no way back to the
+// application; with none set, nothing is recorded.
+void AfxSetRecentFileSink(std::function<void(LPCTSTR)> sink);

@@ -6,11 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "platform/app/CWinApp.h"
 #include "platform/core/SafeSave.h"
 #include "platform/docview/CRichEditView.h"
 #include "platform/editor/CRichEditCtrl.h"
 #include "platform/qt/QtText.h"
+#include "platform/window/AppWindows.h"
 
 CRichEditDoc::CRichEditDoc() = default;
 
