@@ -149,7 +149,8 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeV
     }
   } else {
     if (!doc->OnOpenDocument(lpszPathName)) {
-      // The document told the user why; no window of it remains.
+      // Told before the window goes; no window of it remains.
+      doc->ShowFileError();
       frame->DestroyWindow();
       return nullptr;
     }

@@ -99,9 +99,16 @@ BOOL CDocument::SaveModified() {
   }
 }
 
+void CDocument::ShowFileError() const {
+  if (!m_strFileError.empty()) AfxMessageBox(m_strFileError.c_str(), MB_OK | MB_ICONEXCLAMATION);
+}
+
 BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace) {
   if (lpszPathName == nullptr || *lpszPathName == '\0') return FALSE;
-  if (!OnSaveDocument(lpszPathName)) return FALSE;
+  if (!OnSaveDocument(lpszPathName)) {
+    ShowFileError();
+    return FALSE;
+  }
   if (bReplace) SetPathName(lpszPathName, TRUE);
   return TRUE;
 }

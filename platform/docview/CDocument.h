@@ -52,8 +52,15 @@ class CDocument : public CCmdTarget {
   virtual void SetModifiedFlag(BOOL bModified = TRUE);
 
   virtual BOOL OnNewDocument();
+  // Read or write the document's file. FALSE on failure, with the reason in GetFileError():
+  // they show nothing themselves.
   virtual BOOL OnOpenDocument(LPCTSTR lpszPathName);
   virtual BOOL OnSaveDocument(LPCTSTR lpszPathName);
+  // Why the last open or save failed, in the words the user is shown ("Cannot open ...");
+  // empty after a success.
+  const std::string& GetFileError() const { return m_strFileError; }
+  // Shows GetFileError() in a warning box, for the caller that owns the user's attention.
+  void ShowFileError() const;
   virtual void OnCloseDocument();
   virtual void DeleteContents();
   virtual void Serialize(CArchive& ar);
@@ -84,6 +91,7 @@ class CDocument : public CCmdTarget {
 
  protected:
   std::vector<CView*> m_views;
+  std::string m_strFileError;
 
   DECLARE_MESSAGE_MAP()
 };

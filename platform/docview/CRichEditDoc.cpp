@@ -10,7 +10,6 @@
 #include "platform/docview/CRichEditView.h"
 #include "platform/editor/CRichEditCtrl.h"
 #include "platform/qt/QtText.h"
-#include "platform/window/AppWindows.h"
 
 CRichEditDoc::CRichEditDoc() = default;
 
@@ -87,6 +86,7 @@ BOOL CRichEditDoc::IsFileChangedOnDisk() const {
 }
 
 BOOL CRichEditDoc::OnOpenDocument(LPCTSTR lpszPathName) {
+  m_strFileError.clear();
   QString path = FromPath(lpszPathName ? lpszPathName : "");
   QFile file(path);
   QString reason = NotARegularFile(path);
@@ -115,8 +115,7 @@ BOOL CRichEditDoc::OnOpenDocument(LPCTSTR lpszPathName) {
     if (reason.isEmpty() && file.error() != QFileDevice::NoError) reason = file.errorString();
   }
   if (!reason.isEmpty()) {
-    std::string msg = "Cannot open " + ToUtf8Text(QDir::toNativeSeparators(path)) + ":\n" + ToUtf8Text(reason) + ".";
-    AfxMessageBox(msg.c_str(), MB_OK | MB_ICONEXCLAMATION);
+    m_strFileError = "Cannot open " + ToUtf8Text(QDir::toNativeSeparators(path)) + ":\n" + ToUtf8Text(reason) + ".";
     return FALSE;
   }
   CArchive ar(CArchive::load, std::move(bytes));
@@ -128,11 +127,9 @@ BOOL CRichEditDoc::OnOpenDocument(LPCTSTR lpszPathName) {
 BOOL CRichEditDoc::OnSaveDocument(LPCTSTR lpszPathName) {
   CArchive ar(CArchive::store);
   Serialize(ar);
-  std::string error;
-  if (!SafeSaveFile(lpszPathName ? lpszPathName : "", ar.StoredBytes(), &error)) {
-    AfxMessageBox(error.c_str(), MB_OK | MB_ICONEXCLAMATION);
-    return FALSE;
-  }
+  m_strFileError.clear();
+  if (!SafeSaveFile(lpszPathName ? lpszPathName : "", ar.StoredBytes(), &m_strFileError)) return FALSE;
+  m_strFileError.clear();
   RememberFile(lpszPathName);
   SetModifiedFlag(FALSE);
   return TRUE;
