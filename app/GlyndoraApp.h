@@ -1,4 +1,6 @@
 // The application object: start-up, shut-down, the settings record and the map template.
+// Defined in: app/GlyndoraApp.cpp (start-up, shut-down, the message table, About),
+// app/FileOpen.cpp (OnFileOpen), app/theApp.cpp (the one object).
 #pragma once
 
 #include "platform/app/CWinApp.h"

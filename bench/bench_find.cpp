@@ -16,6 +16,7 @@
 #include "BenchSupport.h"
 #include "MapGenerator.h"
 #include "platform/editor/CRichEditCtrl.h"
+#include "tools/numbering/Annotations.h"
 #include "tools/numbering/NumberBrushes.h"
 
 namespace {
@@ -90,7 +91,7 @@ int main(int argc, char** argv) {
   g_ctrl->StreamInBytes(g_bytes);
   Settle();
   // The last brush comment: every earlier hit of its pattern is one of a longer number.
-  const std::string tag = "// [QZ] Brush ";
+  const std::string tag(annotations::kBrushPatternPrefix);
   const std::size_t at = g_bytes.rfind(tag);
   const std::size_t end = g_bytes.find_first_of("\r\n", at);
   g_patterns["comment"] = g_bytes.substr(at, end - at);

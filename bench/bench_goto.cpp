@@ -67,7 +67,7 @@ std::unique_ptr<Session> Start() {
   CRichEditCtrl& edit = s->View()->GetRichEditCtrl();
   s->bytes = std::string(edit.GetBufferView());
   // The last brush comment of the text is the last brush of the last entity with brushes.
-  const std::string tag = "// [QZ] Brush ";
+  const std::string tag(annotations::kBrushPatternPrefix);
   const std::size_t at = s->bytes.rfind(tag);
   if (at != std::string::npos && std::sscanf(s->bytes.c_str() + at + tag.size(), "%d-%d", &s->entity, &s->brush) == 2)
     s->pattern = annotations::BrushPattern(s->entity, s->brush);

@@ -40,6 +40,7 @@
 #include "platform/docview/CDocument.h"
 #include "platform/editor/CRichEditCtrl.h"
 #include "res/resource.h"
+#include "tools/numbering/Annotations.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ int main(int argc, char** argv) {
   // The last brush comment, and the baseline of both searches: the byte search and one
   // repaint of the view.
   const std::string text(edit.GetBufferView());
-  const std::string tag = "// [QZ] Brush ";
+  const std::string tag(annotations::kBrushPatternPrefix);
   const std::size_t at = text.rfind(tag);
   int entity = 0, brush = 0;
   std::sscanf(text.c_str() + at + tag.size(), "%d-%d", &entity, &brush);

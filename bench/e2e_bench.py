@@ -46,12 +46,17 @@ def generate(path, megabytes):
     CR LF line ends. Returns (bytes, brushes of the world entity)."""
     rng = random.Random(1)
     target = megabytes * 1_000_000
-    out = ['{', '"classname" "worldspawn"', '"wad" "gfx/base.wad"']
+    out = ["{", '"classname" "worldspawn"', '"wad" "gfx/base.wad"']
     size = 0
     world = 0
     while size < target * 0.85:
-        block = brush(rng, rng.randrange(-4096, 4096, 8), rng.randrange(-4096, 4096, 8),
-                      rng.randrange(-1024, 1024, 8), rng.choice((8, 16, 32, 64)))
+        block = brush(
+            rng,
+            rng.randrange(-4096, 4096, 8),
+            rng.randrange(-4096, 4096, 8),
+            rng.randrange(-1024, 1024, 8),
+            rng.choice((8, 16, 32, 64)),
+        )
         out += block
         size += sum(len(line) + 2 for line in block)
         world += 1
@@ -60,9 +65,14 @@ def generate(path, megabytes):
     while size < target:
         n += 1
         if n % 4:
-            block = ["{", '"classname" "light"', '"light" "%d"' % rng.randrange(100, 400),
-                     '"origin" "%d %d %d"' % (rng.randrange(-4096, 4096), rng.randrange(-4096, 4096),
-                                              rng.randrange(-1024, 1024)), "}"]
+            block = [
+                "{",
+                '"classname" "light"',
+                '"light" "%d"' % rng.randrange(100, 400),
+                '"origin" "%d %d %d"'
+                % (rng.randrange(-4096, 4096), rng.randrange(-4096, 4096), rng.randrange(-1024, 1024)),
+                "}",
+            ]
         else:
             block = ["{", '"classname" "func_door"', '"angle" "%d"' % rng.choice((0, 90, 180, 270))]
             block += brush(rng, rng.randrange(-4096, 4096, 8), 0, 0, 32) + ["}"]
@@ -109,7 +119,7 @@ def body(j, megabytes):
     number = harness.executable("glyndora-number")
 
     with open(os.devnull, "wb") as null:
-        timed(["cat", path], stdout=null)                     # warm the page cache
+        timed(["cat", path], stdout=null)  # warm the page cache
         cat = min(timed(["cat", path], stdout=null) for _ in range(3))
         cli = min(timed([number, path], stdout=null) for _ in range(2))
     expected = hashlib.sha256(subprocess.run([number, path], capture_output=True, check=True).stdout).hexdigest()
@@ -147,10 +157,10 @@ def body(j, megabytes):
     memory["number"] = peak(j)
 
     j.focus(dialog)
-    j.key("Tab", "Tab", "space", "Tab")                      # And Brush, then Entity
+    j.key("Tab", "Tab", "space", "Tab")  # And Brush, then Entity
     j.type("0")
     j.key("Tab", "ctrl+a")
-    j.type(str(world - 1))                                    # the last world brush
+    j.type(str(world - 1))  # the last world brush
     started = time.monotonic()
     j.key("Return")
     j.wait_gone("Go To Brush", timeout=60)
@@ -180,8 +190,9 @@ def body(j, megabytes):
     figures["save"] = time.monotonic() - started
     memory["save"] = peak(j)
     with open(path, "rb") as f:
-        check(hashlib.sha256(f.read()).hexdigest() == expected,
-              "the saved map differs from what glyndora-number prints")
+        check(
+            hashlib.sha256(f.read()).hexdigest() == expected, "the saved map differs from what glyndora-number prints"
+        )
 
     # A map whose text is one 2 MB line (a part of the big map with its line ends turned into
     # spaces), opened in the same program, to its caption and until it takes the next command.
@@ -201,19 +212,30 @@ def body(j, megabytes):
     long_ready = finished(j, started)
     j.kill_program()
 
-    print(f"one {len(line) / 1e6:.1f} MB line: open {long_open:.3f} s to its caption "
-          f"({long_open / figures['open']:.2f} x the big map's), {long_ready:.3f} s until the next command "
-          f"({long_ready / figures['open, ready']:.2f} x the big map's)")
-    print(f"baseline: cat {cat:.3f} s ({size / 1e6 / cat:.0f} MB/s), "
-          f"glyndora-number to /dev/null {cli:.3f} s ({size / 1e6 / cli:.0f} MB/s)")
+    print(
+        f"one {len(line) / 1e6:.1f} MB line: open {long_open:.3f} s to its caption "
+        f"({long_open / figures['open']:.2f} x the big map's), {long_ready:.3f} s until the next command "
+        f"({long_ready / figures['open, ready']:.2f} x the big map's)"
+    )
+    print(
+        f"baseline: cat {cat:.3f} s ({size / 1e6 / cat:.0f} MB/s), "
+        f"glyndora-number to /dev/null {cli:.3f} s ({size / 1e6 / cli:.0f} MB/s)"
+    )
     for step, seconds in figures.items():
-        print(f"{step:>17}: {seconds:7.3f} s  = {seconds / cat:7.1f} x cat, {seconds / cli:5.2f} x glyndora-number"
-              f"  ({size / 1e6 / seconds:.0f} MB/s)")
-    print(f"(each step includes key sending and polling: {overhead:.3f} s for the keys and waits of Go To Brush "
-          f"with Cancel; above that, Go To Brush took {figures['go to last brush'] - overhead:.3f} s and Find "
-          f"{figures['find last brush'] - overhead:.3f} s)")
-    print("peak resident memory of the program: " +
-          ", ".join(f"after {step} {kib * 1024 / size:.2f} x" for step, kib in memory.items()) + " the map")
+        print(
+            f"{step:>17}: {seconds:7.3f} s  = {seconds / cat:7.1f} x cat, {seconds / cli:5.2f} x glyndora-number"
+            f"  ({size / 1e6 / seconds:.0f} MB/s)"
+        )
+    print(
+        f"(each step includes key sending and polling: {overhead:.3f} s for the keys and waits of Go To Brush "
+        f"with Cancel; above that, Go To Brush took {figures['go to last brush'] - overhead:.3f} s and Find "
+        f"{figures['find last brush'] - overhead:.3f} s)"
+    )
+    print(
+        "peak resident memory of the program: "
+        + ", ".join(f"after {step} {kib * 1024 / size:.2f} x" for step, kib in memory.items())
+        + " the map"
+    )
 
 
 def main():

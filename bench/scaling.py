@@ -64,8 +64,10 @@ def main():
         finally:
             shutil.rmtree(work, ignore_errors=True)
 
-    print(f"Platform: {args.platform}. Each step as a multiple of its baseline (best of 3); memory: peak resident "
-          "size above the program's own before the map, as a multiple of the map's size.\n")
+    print(
+        f"Platform: {args.platform}. Each step as a multiple of its baseline (best of 3); memory: peak resident "
+        "size above the program's own before the map, as a multiple of the map's size.\n"
+    )
     head = ["map"] + [name for name, _, _ in STEPS] + ["peak memory (step)"]
     print("| " + " | ".join(head) + " |")
     print("|" + "---|" * len(head))
@@ -77,17 +79,25 @@ def main():
         worst = max(MEMORY, key=lambda step: got[f"mem_{step}"])
         cells.append(f"{got[f'mem_{worst}']:.2f} ({worst})")
         print("| " + " | ".join(cells) + " |")
-    print("\nBaselines: open and Number Brushes: readAll + SCI_SETTEXT in a bare shown widget; Go To Brush and "
-          "Find: string_view::find of the comment + one repaint of the view; key: the same key near the end of the map's first 64 KiB in the bare "
-          "widget; Save: the bytes written with QSaveFile.")
+    print(
+        "\nBaselines: open and Number Brushes: readAll + SCI_SETTEXT in a bare shown widget; Go To Brush and "
+        "Find: string_view::find of the comment + one repaint of the view; key: the same key near the end of the map's first 64 KiB in the bare "
+        "widget; Save: the bytes written with QSaveFile."
+    )
     print("\n| map | load | search + repaint | key (bare, 64 KiB) | save |")
     print("|---|---|---|---|---|")
     for mb, base, got in rows:
-        print(f"| {got['bytes'] / 1e6:.0f} MB | {base['load_base'] * 1e3:.0f} ms | {got['search_base'] * 1e3:.1f} ms | "
-              f"{base['key_base'] * 1e3:.1f} ms | {base['save_base'] * 1e3:.0f} ms |")
-    print("\nPeak memory after each step (x the map): " + "; ".join(
-        f"{got['bytes'] / 1e6:.0f} MB: " + ", ".join(f"{s} {got['mem_' + s]:.2f}" for s in MEMORY)
-        for _, _, got in rows))
+        print(
+            f"| {got['bytes'] / 1e6:.0f} MB | {base['load_base'] * 1e3:.0f} ms | {got['search_base'] * 1e3:.1f} ms | "
+            f"{base['key_base'] * 1e3:.1f} ms | {base['save_base'] * 1e3:.0f} ms |"
+        )
+    print(
+        "\nPeak memory after each step (x the map): "
+        + "; ".join(
+            f"{got['bytes'] / 1e6:.0f} MB: " + ", ".join(f"{s} {got['mem_' + s]:.2f}" for s in MEMORY)
+            for _, _, got in rows
+        )
+    )
 
 
 if __name__ == "__main__":

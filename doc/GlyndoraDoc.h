@@ -1,4 +1,7 @@
 // The document of one map: its text is the view's, read and written as plain bytes.
+// Defined in: doc/GlyndoraDoc.cpp (construction, the message table, OnNewDocument,
+// Serialize, OnFileSave, OnFileSaveAs), doc/MapFileSave.cpp (DoFileSave, DoSave),
+// doc/MapFileDialogs.cpp (PromptMapFileName).
 #pragma once
 
 #include <string>

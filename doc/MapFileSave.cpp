@@ -1,4 +1,5 @@
 // Save and Save As of a map: write in place, or ask for a name.
+// Members of CGlyndoraDoc (doc/GlyndoraDoc.h lists where the others live).
 #include "app/GlyndoraApp.h"
 #include "doc/GlyndoraDoc.h"
 #include "doc/MapFileNames.h"
@@ -57,9 +58,12 @@ BOOL CGlyndoraDoc::DoSave(LPCTSTR lpszPathName, BOOL bReplace) {
   }
 
   WaitCursor wait;
-  // A failed save has already told the user why, and left the file of that name as it
-  // was (or absent): nothing is deleted, the document keeps its name and modified state.
-  if (!OnSaveDocument(newName.c_str())) return FALSE;
+  // A failed save left the file of that name as it was (or absent): the user is told why,
+  // nothing is deleted, the document keeps its name and modified state.
+  if (!OnSaveDocument(newName.c_str())) {
+    ShowFileError();
+    return FALSE;
+  }
   if (bReplace) SetPathName(newName.c_str(), TRUE);
   return TRUE;
 }

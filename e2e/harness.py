@@ -71,13 +71,13 @@ class Image:
         # P6 <width> <height> <maxval> then the pixels; the header may hold comments.
         tokens, pos = [], 0
         while len(tokens) < 4:
-            while blob[pos:pos + 1].isspace():
+            while blob[pos : pos + 1].isspace():
                 pos += 1
-            if blob[pos:pos + 1] == b"#":
+            if blob[pos : pos + 1] == b"#":
                 pos = blob.index(b"\n", pos) + 1
                 continue
             end = pos
-            while not blob[end:end + 1].isspace():
+            while not blob[end : end + 1].isspace():
                 end += 1
             tokens.append(blob[pos:end])
             pos = end
@@ -85,38 +85,38 @@ class Image:
         if tokens[0] != b"P6" or int(tokens[3]) != 255:
             raise JourneyFailed("screenshot is not an 8-bit PPM")
         width, height = int(tokens[1]), int(tokens[2])
-        return Image(width, height, blob[pos:pos + width * height * 3])
+        return Image(width, height, blob[pos : pos + width * height * 3])
 
     def pixel(self, x, y):
         i = (y * self.width + x) * 3
-        return tuple(self.data[i:i + 3])
+        return tuple(self.data[i : i + 3])
 
     def crop(self, x, y, w, h):
         x, y = max(0, x), max(0, y)
         w, h = min(w, self.width - x), min(h, self.height - y)
-        rows = [self.data[((y + r) * self.width + x) * 3:((y + r) * self.width + x + w) * 3] for r in range(h)]
+        rows = [self.data[((y + r) * self.width + x) * 3 : ((y + r) * self.width + x + w) * 3] for r in range(h)]
         return Image(w, h, b"".join(rows))
 
     def count(self, rgb):
         target = bytes(rgb)
-        return sum(1 for i in range(0, len(self.data), 3) if self.data[i:i + 3] == target)
+        return sum(1 for i in range(0, len(self.data), 3) if self.data[i : i + 3] == target)
 
     def bounding_box(self, rgb):
         """(x0, y0, x1, y1) of the pixels of one colour, or None."""
         target = bytes(rgb)
         xs, ys = [], []
         for y in range(self.height):
-            row = self.data[y * self.width * 3:(y + 1) * self.width * 3]
+            row = self.data[y * self.width * 3 : (y + 1) * self.width * 3]
             first = -1
             for x in range(self.width):
-                if row[x * 3:x * 3 + 3] == target:
+                if row[x * 3 : x * 3 + 3] == target:
                     first = x
                     break
             if first < 0:
                 continue
             last = first
             for x in range(self.width - 1, first, -1):
-                if row[x * 3:x * 3 + 3] == target:
+                if row[x * 3 : x * 3 + 3] == target:
                     last = x
                     break
             xs += [first, last]
@@ -207,9 +207,24 @@ class Journey:
         r, w = os.pipe()
         self.xvfb_log = open(os.path.join(self.dir, "xvfb.log"), "wb")
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(w), "-screen", "0", f"{self.screen_size[0]}x{self.screen_size[1]}x24",
-             "-nolisten", "tcp", "-noreset", "+extension", "XTEST"],
-            pass_fds=(w,), stdout=self.xvfb_log, stderr=self.xvfb_log, start_new_session=True)
+            [
+                "Xvfb",
+                "-displayfd",
+                str(w),
+                "-screen",
+                "0",
+                f"{self.screen_size[0]}x{self.screen_size[1]}x24",
+                "-nolisten",
+                "tcp",
+                "-noreset",
+                "+extension",
+                "XTEST",
+            ],
+            pass_fds=(w,),
+            stdout=self.xvfb_log,
+            stderr=self.xvfb_log,
+            start_new_session=True,
+        )
         os.close(w)
         number = b""
         deadline = time.monotonic() + 15
@@ -229,28 +244,32 @@ class Journey:
         env = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "SESSION_MANAGER")}
         runtime = os.path.join(self.home, "runtime")
         os.makedirs(runtime, mode=0o700, exist_ok=True)
-        env.update({
-            "DISPLAY": self.display,
-            "HOME": self.home,
-            "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
-            "XDG_RUNTIME_DIR": runtime,
-            "QT_QPA_PLATFORM": "xcb",
-            "LC_ALL": "C.UTF-8",
-            "QT_SCALE_FACTOR": str(self.scale),
-        })
+        env.update(
+            {
+                "DISPLAY": self.display,
+                "HOME": self.home,
+                "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
+                "XDG_RUNTIME_DIR": runtime,
+                "QT_QPA_PLATFORM": "xcb",
+                "LC_ALL": "C.UTF-8",
+                "QT_SCALE_FACTOR": str(self.scale),
+            }
+        )
         return env
 
     def start_window_manager(self):
         """Starts openbox on the display and waits until it has taken over the screen."""
         out = open(os.path.join(self.dir, "openbox.log"), "wb")
-        self.window_manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.env(), stdout=out, stderr=out,
-                                               start_new_session=True)
+        self.window_manager = subprocess.Popen(
+            ["openbox", "--sm-disable"], env=self.env(), stdout=out, stderr=out, start_new_session=True
+        )
 
         def running():
             if self.window_manager.poll() is not None:
                 raise JourneyFailed(f"openbox ended with status {self.window_manager.returncode}")
-            result = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env(),
-                                    capture_output=True, timeout=10)
+            result = subprocess.run(
+                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env(), capture_output=True, timeout=10
+            )
             return b"window id" in result.stdout
 
         wait_until("the window manager", running, timeout=15)
@@ -261,16 +280,23 @@ class Journey:
         check(self.program is None or self.program.poll() is not None, "the program is already running")
         self.runs += 1
         out = open(os.path.join(self.dir, f"program-{self.runs}.log"), "wb")
-        self.program = subprocess.Popen([path or executable("glyndora"), *args], env=self.env(), cwd=self.dir,
-                                        stdout=out, stderr=out, start_new_session=True)
+        self.program = subprocess.Popen(
+            [path or executable("glyndora"), *args],
+            env=self.env(),
+            cwd=self.dir,
+            stdout=out,
+            stderr=out,
+            start_new_session=True,
+        )
         self.main = wait_until("the main window", lambda: self._find_main(), timeout=20)
         self.focus_main()
         return self.main
 
     def _find_main(self):
         if self.program.poll() is not None:
-            raise JourneyFailed(f"the program ended at start-up with status {self.program.returncode}"
-                                f"\n{self.program_log()}")
+            raise JourneyFailed(
+                f"the program ended at start-up with status {self.program.returncode}" f"\n{self.program_log()}"
+            )
         ids = self.search(f"^{re.escape(MAIN_TITLE)}")
         return ids[0] if ids else None
 
@@ -357,8 +383,9 @@ class Journey:
         """
         if self.keyboard is None or self.keyboard.poll() is not None:
             out = open(os.path.join(self.dir, "keyboard.log"), "ab")
-            self.keyboard = subprocess.Popen(["xdotool", "-"], stdin=subprocess.PIPE, env=self.env(),
-                                             stdout=out, stderr=out, start_new_session=True)
+            self.keyboard = subprocess.Popen(
+                ["xdotool", "-"], stdin=subprocess.PIPE, env=self.env(), stdout=out, stderr=out, start_new_session=True
+            )
         self.keys_sent += 1
         done = os.path.join(self.dir, f"keys-{self.keys_sent}.done")
         script = "".join(f"key --delay 40 {k}\n" for k in keys) + f"exec --sync touch {done}\n"
@@ -384,8 +411,12 @@ class Journey:
         time.sleep(seconds)
 
     def screenshot(self, save_as=None):
-        blob = subprocess.run(["import", "-display", self.display, "-window", "root", "-depth", "8", "ppm:-"],
-                              capture_output=True, check=True, timeout=30).stdout
+        blob = subprocess.run(
+            ["import", "-display", self.display, "-window", "root", "-depth", "8", "ppm:-"],
+            capture_output=True,
+            check=True,
+            timeout=30,
+        ).stdout
         image = Image.from_ppm(blob)
         if save_as:
             image.save_png(os.path.join(self.dir, save_as))
@@ -429,8 +460,12 @@ class Journey:
         self.key("alt+f")
         self.key("x")
         status = self.wait_program_exit()
-        self.expect(status == 0, f"the program ended with status {status}"
-                    + (f" (signal {-status})" if status < 0 else "") + " after File > Exit")
+        self.expect(
+            status == 0,
+            f"the program ended with status {status}"
+            + (f" (signal {-status})" if status < 0 else "")
+            + " after File > Exit",
+        )
         return status
 
 
@@ -443,8 +478,7 @@ def copy_map(journey, relative, name):
 
 def numbered(path):
     """What glyndora-number prints for a file."""
-    return subprocess.run([executable("glyndora-number"), path], capture_output=True, check=True,
-                          timeout=60).stdout
+    return subprocess.run([executable("glyndora-number"), path], capture_output=True, check=True, timeout=60).stdout
 
 
 def read(path):

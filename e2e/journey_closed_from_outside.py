@@ -27,7 +27,7 @@ def close_modified_from_outside(j):
 
 def body(j):
     close_modified_from_outside(j)
-    j.key("Return")                                  # Yes: save it
+    j.key("Return")  # Yes: save it
     dialog = j.wait_window("Save As")
     j.focus(dialog)
     target = os.path.join(j.work, "kept.map")
@@ -41,21 +41,21 @@ def body(j):
 
     j.start_program()
     j.key("alt+h")
-    j.key("a")                                       # Help > About
+    j.key("a")  # Help > About
     j.wait_window("About Glyndora For Windows")
     j.xdotool("windowclose", j.main)
     status = j.wait_program_exit()
     check(status == 0, f"with the About box open the program ended with status {status}")
 
     close_modified_from_outside(j)
-    j.key("Escape")                                  # Cancel: stay
+    j.key("Escape")  # Cancel: stay
     j.main = j.wait_window("Glyndora for Windows - Map1")
     check(j.program.poll() is None, "the program ended although the close was cancelled")
     j.focus_main()
     j.key("alt+f")
-    j.key("x")                                       # File > Exit
+    j.key("x")  # File > Exit
     j.focus(question(j))
-    j.key("n")                                       # No: discard
+    j.key("n")  # No: discard
     status = j.wait_program_exit()
     check(status == 0, f"after the cancelled close, File > Exit ended with status {status}")
 

@@ -17,8 +17,10 @@ def body(j):
     band = [shot.crop(x, y + 2, 60, 14), shot.crop(x + w - 60, y + 2, 60, 14)]
     background = band[1].pixel(30, 7)
     drawn = [b.width * b.height - b.count(background) for b in band]
-    check(drawn[0] > 20 and drawn[0] > 10 * drawn[1],
-          f"the menu bar is mirrored: {drawn[0]} drawn pixels at its left, {drawn[1]} at its right")
+    check(
+        drawn[0] > 20 and drawn[0] > 10 * drawn[1],
+        f"the menu bar is mirrored: {drawn[0]} drawn pixels at its left, {drawn[1]} at its right",
+    )
     j.exit_program()
 
 

@@ -108,19 +108,23 @@ def body(j):
     j.open_files(j.work, ["a.map"])
     j.wait_title(lambda t: t.endswith(" - a.map"), "a.map to open")
     dark_scheme(j)
-    j.key("alt+n")                       # Tools > Number Brushes
+    j.key("alt+n")  # Tools > Number Brushes
     j.go_to_entity(0)
     j.screenshot("selected.png")
     own = check_readable(j, "selected")
 
     # Another program takes the X selection; the editor greys its selection out.
-    other = subprocess.Popen(["xclip", "-selection", "primary", "-i"], stdin=subprocess.PIPE,
-                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=j.env())
+    other = subprocess.Popen(
+        ["xclip", "-selection", "primary", "-i"],
+        stdin=subprocess.PIPE,
+        stdout=subprocess.DEVNULL,
+        stderr=subprocess.DEVNULL,
+        env=j.env(),
+    )
     try:
         other.stdin.write(b"elsewhere")
         other.stdin.close()
-        wait_until("the selection to change its background",
-                   lambda: selection(j)[0] != own, timeout=5)
+        wait_until("the selection to change its background", lambda: selection(j)[0] != own, timeout=5)
         j.screenshot("selection-lost.png")
         check_readable(j, "X selection held elsewhere")
     except JourneyFailed as failure:

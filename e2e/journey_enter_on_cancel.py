@@ -21,7 +21,7 @@ def options_with(j, directory, to_cancel):
     j.key("ctrl+a")
     j.type(directory)
     if to_cancel:
-        for _ in range(3):          # back over both buttons before it to Cancel
+        for _ in range(3):  # back over both buttons before it to Cancel
             j.key("shift+Tab")
     j.key("Return")
     j.wait_gone("Options")
@@ -33,7 +33,7 @@ def go_to_brush_with(j, entity, to_cancel):
     j.key("alt+g")
     dialog = j.wait_window("Go To Brush")
     j.focus(dialog)
-    for _ in range(3):              # OK, Cancel, And Brush, then the entity field
+    for _ in range(3):  # OK, Cancel, And Brush, then the entity field
         j.key("Tab")
     j.key("ctrl+a")
     j.type(entity)

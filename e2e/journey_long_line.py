@@ -28,7 +28,7 @@ def body(j):
     j.start_program()
     j.open_files(j.work, ["long.map"])
     j.wait_title(lambda t: t.endswith(" - long.map"), "the long map's window")
-    j.key("ctrl+End", "ctrl+Home")       # the whole map once, end to start
+    j.key("ctrl+End", "ctrl+Home")  # the whole map once, end to start
     j.key("End")
     typed = "abcdefghijklmnopqrst"
     started = time.monotonic()
@@ -36,8 +36,10 @@ def body(j):
     j.key("ctrl+s")
     expected = line + typed.encode() + b"\n"
     wait_until("the typed keys to be saved", lambda: read(path) == expected, timeout=60)
-    log(f"twenty keys typed at the end of a {len(line) >> 20} MB line and saved in "
-        f"{time.monotonic() - started:.2f} s")
+    log(
+        f"twenty keys typed at the end of a {len(line) >> 20} MB line and saved in "
+        f"{time.monotonic() - started:.2f} s"
+    )
     j.screenshot("long-line.png")
     check(read(path) == expected, "the saved map is not the original with the typed keys")
 

@@ -10,17 +10,18 @@ TYPED = '// typed by hand\n{\n"classname" "worldspawn"\n}'
 
 def body(j):
     j.start_program()
-    j.key("ctrl+n")                                  # File > New
+    j.key("ctrl+n")  # File > New
     j.wait_title(lambda t: t.endswith(" - Map1"), 'the new map "Map1"')
     j.type(TYPED)
 
-    j.key("alt+f")                                   # File > Close
+    j.key("alt+f")  # File > Close
     j.key("c")
     # "Save changes to Map1?" in a message box captioned with the program's name.
-    question = wait_until("the question about unsaved changes",
-                          lambda: [w for w in j.search("^Glyndora for Windows$") if w != j.main])[0]
+    question = wait_until(
+        "the question about unsaved changes", lambda: [w for w in j.search("^Glyndora for Windows$") if w != j.main]
+    )[0]
     j.focus(question)
-    j.key("Return")                                  # Yes, the default button
+    j.key("Return")  # Yes, the default button
     dialog = j.wait_window("Save As")
     j.focus(dialog)
     target = os.path.join(j.work, "typed.map")
@@ -34,18 +35,20 @@ def body(j):
     check(read(target) == expected, f"typed.map holds {read(target)!r}, not {expected!r}")
     j.wait_title(lambda t: t == "Glyndora for Windows", "the map window to close")
 
-    j.exit_program()                                 # File > Exit
+    j.exit_program()  # File > Exit
 
     j.start_program()
     check(j.title() == "Glyndora for Windows", f"a map is open at start-up: {j.title()!r}")
     j.key("alt+f")
-    j.key("1")                                       # the first recent file
+    j.key("1")  # the first recent file
     j.wait_title(lambda t: t.endswith(" - typed.map"), "typed.map to open from the recent-file list")
     log(j.title())
     before = os.stat(target).st_mtime_ns
     j.exit_program()
-    check(read(target) == expected and os.stat(target).st_mtime_ns == before,
-          "typed.map changed although it was only opened")
+    check(
+        read(target) == expected and os.stat(target).st_mtime_ns == before,
+        "typed.map changed although it was only opened",
+    )
 
 
 if __name__ == "__main__":

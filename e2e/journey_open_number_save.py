@@ -3,8 +3,6 @@
 the active one. The saved file must be what glyndora-number prints for the map, byte for
 byte; the two other maps stay untouched. Typing over the selection Go To Brush made and
 saving again shows that the selection was the comment of entity 1."""
-import os
-
 from harness import JourneyFailed, check, copy_map, log, main, numbered, read, wait_until
 
 MAPS = {
@@ -26,7 +24,7 @@ def body(j):
     expected = numbered(paths[active])
     check(expected != originals[active], "glyndora-number changed nothing; the fixture is wrong")
 
-    j.key("alt+n")                       # Tools > Number Brushes
+    j.key("alt+n")  # Tools > Number Brushes
     j.go_to_entity(1)
     j.key("ctrl+s")
 
@@ -38,19 +36,22 @@ def body(j):
     # The selection is the comment of entity 1: typing replaces exactly it.
     marker = b"// [QZ] Entity 1"
     at = expected.find(marker)
-    check(at >= 0 and not expected[at + len(marker):at + len(marker) + 1].isdigit(),
-          "the numbered text has no comment for entity 1")
+    check(
+        at >= 0 and not expected[at + len(marker) : at + len(marker) + 1].isdigit(),
+        "the numbered text has no comment for entity 1",
+    )
     j.type("X")
     j.key("ctrl+s")
-    replaced = expected[:at] + b"X" + expected[at + len(marker):]
+    replaced = expected[:at] + b"X" + expected[at + len(marker) :]
 
     def saved_again():
         data = read(paths[active])
         return data if data != expected else None
+
     data = wait_until("the second save", saved_again)
     if data != replaced:
         j.screenshot("go-to-brush.png")
-        line = data[:data.find(b"X") + 40].splitlines()[-1:] if b"X" in data else []
+        line = data[: data.find(b"X") + 40].splitlines()[-1:] if b"X" in data else []
         raise JourneyFailed(f"Go To Brush did not select the comment of entity 1 (line with X: {line})")
 
 

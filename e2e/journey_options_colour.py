@@ -1,8 +1,6 @@
 #!/usr/bin/env python3
 """Tools > Options: a background colour chosen in the colour dialog's HTML field paints the
 open map's view at once, and after File > Exit and a new start it paints the next map."""
-import os
-
 from harness import JourneyFailed, check, copy_map, log, main, wait_until
 
 COLOUR = (0x20, 0x40, 0x60)
@@ -22,7 +20,7 @@ def open_map(j):
 
 
 def choose_background(j):
-    j.key("alt+t")                       # Tools > Options
+    j.key("alt+t")  # Tools > Options
     j.key("o")
     options = j.wait_window("Options")
     j.focus(options)
@@ -34,17 +32,17 @@ def choose_background(j):
     j.key("space")
     colours = j.wait_window("Select Color")
     j.focus(colours)
-    j.key("alt+h")                       # the HTML field
+    j.key("alt+h")  # the HTML field
     j.key("ctrl+a")
     j.type(HTML)
-    j.key("Return")                      # OK of the colour dialog
+    j.key("Return")  # OK of the colour dialog
     j.wait_gone("Select Color")
     j.focus(options)
     # Enter on a button presses that button: Up goes back to the text colour's button,
     # Tab on to the directory field, where Enter presses the default button, OK.
     j.key("Up")
     j.key("Tab")
-    j.key("Return")                      # OK of Options
+    j.key("Return")  # OK of Options
     j.wait_gone("Options")
     j.focus_main()
 
@@ -57,8 +55,9 @@ def body(j):
     check(count == 0, f"{HTML} is on the screen before it was chosen")
 
     choose_background(j)
-    count, box = wait_until(f"the map view to turn {HTML}",
-                            lambda: (lambda r: r if r[0] > 5000 else None)(view_painted(j)))
+    count, box = wait_until(
+        f"the map view to turn {HTML}", lambda: (lambda r: r if r[0] > 5000 else None)(view_painted(j))
+    )
     j.screenshot("after-options.png")
     log(f"{count} pixels of {HTML}, within {box}")
     x0, y0, x1, y1 = box
@@ -68,8 +67,9 @@ def body(j):
     j.start_program()
     open_map(j)
     try:
-        count, box = wait_until(f"the reopened map to be {HTML}",
-                                lambda: (lambda r: r if r[0] > 5000 else None)(view_painted(j)), timeout=5)
+        count, box = wait_until(
+            f"the reopened map to be {HTML}", lambda: (lambda r: r if r[0] > 5000 else None)(view_painted(j)), timeout=5
+        )
     except JourneyFailed:
         raise JourneyFailed(f"after a new start the map view is not {HTML}: the colour was not kept")
     log(f"after the new start: {count} pixels of {HTML}")

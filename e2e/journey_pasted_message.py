@@ -9,8 +9,7 @@ from harness import JourneyFailed, check, copy_map, log, main, numbered, read, w
 
 
 def clipboard(j):
-    result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=j.env(), capture_output=True,
-                            timeout=10)
+    result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=j.env(), capture_output=True, timeout=10)
     return result.stdout.decode(errors="replace") if result.returncode == 0 else None
 
 
@@ -31,8 +30,9 @@ def body(j):
     j.key("alt+n")  # Tools > Number Brushes
 
     # xclip stays behind as the clipboard's owner until another client takes it.
-    subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=message.encode(), env=j.env(), check=True,
-                   timeout=10)
+    subprocess.run(
+        ["xclip", "-i", "-selection", "clipboard"], input=message.encode(), env=j.env(), check=True, timeout=10
+    )
     wait_until("xclip to own the clipboard", lambda: clipboard(j) == message)
 
     j.key("alt+g")
@@ -46,12 +46,12 @@ def body(j):
     j.type("X")
     j.key("ctrl+s")
     marker = found.group(0)
-    replaced = expected[:found.start()] + b"X" + expected[found.start() + len(marker):]
+    replaced = expected[: found.start()] + b"X" + expected[found.start() + len(marker) :]
 
     data = wait_until("the save", lambda: (lambda d: d if d != original else None)(read(path)))
     if data != replaced:
         j.screenshot("pasted-message.png")
-        line = data[:data.find(b"X") + 40].splitlines()[-1:] if b"X" in data else []
+        line = data[: data.find(b"X") + 40].splitlines()[-1:] if b"X" in data else []
         raise JourneyFailed(f"Go To Brush did not select Brush {entity}-{brush} (line with X: {line})")
 
 

@@ -14,8 +14,10 @@ ABOUT = "About Glyndora For Windows"
 def on_screen(j, window, what):
     x, y, w, h = j.geometry(window)
     log(f"{what}: {w}x{h} at {x},{y}")
-    check(x >= 0 and y >= 0 and x + w <= SCREEN[0] and y + h <= SCREEN[1],
-          f"the {what} ({w}x{h} at {x},{y}) does not lie on the {SCREEN[0]}x{SCREEN[1]} screen")
+    check(
+        x >= 0 and y >= 0 and x + w <= SCREEN[0] and y + h <= SCREEN[1],
+        f"the {what} ({w}x{h} at {x},{y}) does not lie on the {SCREEN[0]}x{SCREEN[1]} screen",
+    )
 
 
 def visible(j, title):
@@ -40,8 +42,11 @@ def body(j):
     j.screenshot("about.png")
     j.xdotool("windowminimize", about)
     j.settle(1.5)
-    wait_until("the minimised About box and the main window to come back",
-               lambda: visible(j, ABOUT) and j.search("^Glyndora for Windows$"), timeout=10)
+    wait_until(
+        "the minimised About box and the main window to come back",
+        lambda: visible(j, ABOUT) and j.search("^Glyndora for Windows$"),
+        timeout=10,
+    )
     j.focus(j.wait_window(ABOUT))
     j.key("Escape")
     j.wait_gone(ABOUT)
@@ -51,8 +56,9 @@ def body(j):
     j.wait_title(lambda t: t == "Glyndora for Windows - Map1", "the new map Map1")
     j.key("ctrl+h")
     replace = j.wait_window("Replace")
-    actions = subprocess.run(["xprop", "-id", replace, "_NET_WM_ALLOWED_ACTIONS"], env=j.env(),
-                             capture_output=True, text=True, timeout=10).stdout
+    actions = subprocess.run(
+        ["xprop", "-id", replace, "_NET_WM_ALLOWED_ACTIONS"], env=j.env(), capture_output=True, text=True, timeout=10
+    ).stdout
     log(f"Replace: {actions.strip()}")
     check("_NET_WM_ACTION_MAXIMIZE" not in actions, "the window manager may maximise the Replace dialog")
     j.focus(replace)

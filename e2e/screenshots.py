@@ -23,7 +23,7 @@ def go_to_brush(j, entity, brush):
     j.key("alt+g")
     dialog = j.wait_window("Go To Brush")
     j.focus(dialog)
-    j.key("Tab", "Tab", "space")         # And Brush
+    j.key("Tab", "Tab", "space")  # And Brush
     j.key("Tab")
     j.type(str(entity))
     j.key("Tab")
@@ -38,20 +38,20 @@ def body(j):
     j.start_program()
     j.open_files(j.work, ["e1m1.map", "kaos.map"])
     j.wait_title(lambda t: " - " in t, "a map window")
-    j.key("alt+w")                       # Window > Tile
+    j.key("alt+w")  # Window > Tile
     j.key("t")
-    j.key("alt+n")                       # number the active map
+    j.key("alt+n")  # number the active map
     j.settle(1.0)
     shoot(j, "main-two-maps")
 
-    go_to_brush(j, 12, 0)          # the trigger brush of entity 12
+    go_to_brush(j, 12, 0)  # the trigger brush of entity 12
     shoot(j, "go-to-brush")
     j.key("Return")
     j.wait_gone("Go To Brush")
     j.focus_main()
     shoot(j, "numbered-map")
 
-    j.key("alt+l")                       # Go To Line
+    j.key("alt+l")  # Go To Line
     dialog = j.wait_window("Go To Line")
     j.focus(dialog)
     j.key("Tab", "Tab")
@@ -61,7 +61,7 @@ def body(j):
     j.wait_gone("Go To Line")
     j.focus_main()
 
-    j.key("alt+t")                       # Tools > Options
+    j.key("alt+t")  # Tools > Options
     j.key("o")
     dialog = j.wait_window("Options")
     j.focus(dialog)

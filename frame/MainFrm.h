@@ -1,4 +1,6 @@
 // The main window: toolbar, status bar and the area of the map windows.
+// Defined in: frame/MainFrm.cpp (creation, the bars, the message table),
+// settings/OptionsCommand.cpp (OnToolsOptions, with the rest of Options).
 #pragma once
 
 #include "platform/frames/CControlBar.h"

@@ -2,6 +2,7 @@
 // undefined behaviour, checks the properties the numbering promises.
 #include "platform/core/LineModel.h"
 #include "tests/numbering/CommentRemoval.h"
+#include "tools/numbering/Annotations.h"
 #include "tools/numbering/NumberBrushes.h"
 #include "tools/numbering/StripAnnotations.h"
 
@@ -64,7 +65,7 @@ void CheckLineModel(std::string_view input, const std::vector<linemodel::LineSpa
 // and stripping that gives back the input in the same style.
 void CheckChunks(std::string_view input, const std::string& first) {
   const std::size_t chunkBytes = 1 + input.size() % 13;
-  const bool unnumbered = input.find("// [QZ]") == std::string_view::npos;
+  const bool unnumbered = input.find(annotations::kMarker) == std::string_view::npos;
   for (const linemodel::LineEnd style : {linemodel::LineEnd::CRLF, linemodel::LineEnd::LF, linemodel::LineEnd::CR}) {
     const std::string expected = linemodel::JoinLines(first, style);
     std::string chunked, stripped;
@@ -110,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string third = NumberBrushes(second);
   Check(third == second, "a third run changes nothing after the second");
 
-  if (input.find("// [QZ]") == std::string_view::npos)
+  if (input.find(annotations::kMarker) == std::string_view::npos)
     Check(numbering_test::RemoveInsertedComments(first) == linemodel::JoinLines(input, linemodel::LineEnd::CRLF),
           "removing the comments gives back the input");
 

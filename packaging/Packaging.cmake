@@ -11,8 +11,8 @@ set(GLYNDORA_MAINTAINER "Quillmoor Software <glyndora@quillmoor.example>"
     CACHE STRING "Maintainer of the Debian package, as Name <address>")
 set(GLYNDORA_COPYRIGHT "2026 Quillmoor Software" CACHE STRING "Copyright notice of the program: years and holder")
 set(GLYNDORA_HOMEPAGE "https://quillmoor.example/glyndora" CACHE STRING "Home page named by the metainfo")
-set(GLYNDORA_SCREENSHOT_URL "${GLYNDORA_HOMEPAGE}/docs/screenshots"
-    CACHE STRING "Where the pictures of docs/screenshots are published")
+set(GLYNDORA_SCREENSHOT_URL "${GLYNDORA_HOMEPAGE}/readme/screenshots"
+    CACHE STRING "Where the pictures of readme/screenshots are published")
 set(GLYNDORA_APPSTREAM_ID "example.quillmoor.glyndora" CACHE STRING "AppStream component id (reverse domain name)")
 # The Debian revision of this packaging of the version above.
 set(GLYNDORA_DEBIAN_REVISION 1)
@@ -53,8 +53,12 @@ if(UNIX AND NOT APPLE)
   install(DIRECTORY "${GLYNDORA_PACKAGING_DIR}/icons/hicolor"
           DESTINATION "${CMAKE_INSTALL_DATADIR}/icons" FILES_MATCHING PATTERN "*.png" PATTERN "*.svg")
   install(FILES "${deb_dir}/copyright" DESTINATION "${doc_dir}")
+  # The lintian override belongs to the Debian package only: its component is left out of
+  # a plain cmake --install and added to what CPack installs (below).
   install(FILES "${GLYNDORA_PACKAGING_DIR}/debian/lintian-overrides"
-          DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides" RENAME glyndora)
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides" RENAME glyndora
+          COMPONENT debian EXCLUDE_FROM_ALL)
+  set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};ALL;/" "${CMAKE_BINARY_DIR};${PROJECT_NAME};debian;/")
 
   # The man pages and the changelog, compressed the way Debian keeps them when gzip is
   # there; made at configure time, so that installing needs nothing built but the programs.
@@ -72,13 +76,22 @@ if(UNIX AND NOT APPLE)
       install(FILES "${source}" DESTINATION "${destination}" RENAME "${name}")
     endif()
   endfunction()
+  # The man pages name the maintainer's address and the home page where bugs go.
   foreach(page glyndora.1 glyndora-number.1)
-    glyndora_install_compressed("${GLYNDORA_PACKAGING_DIR}/${page}" "${page}" "${CMAKE_INSTALL_MANDIR}/man1")
+    configure_file("${GLYNDORA_PACKAGING_DIR}/${page}" "${deb_dir}/${page}" @ONLY NEWLINE_STYLE UNIX)
+    glyndora_install_compressed("${deb_dir}/${page}" "${page}" "${CMAKE_INSTALL_MANDIR}/man1")
   endforeach()
   glyndora_install_compressed("${changelog}" changelog.Debian "${doc_dir}")
 endif()
 
 # ---- CPack -------------------------------------------------------------------------
+# make uninstall (or cmake --build <dir> --target uninstall) removes what the last
+# cmake --install of this build folder wrote, as listed in its install_manifest.txt.
+add_custom_target(uninstall
+  COMMAND "${CMAKE_COMMAND}" -DMANIFEST="${CMAKE_BINARY_DIR}/install_manifest.txt"
+          -P "${GLYNDORA_PACKAGING_DIR}/Uninstall.cmake"
+  COMMENT "Removing the files of the last install")
+
 set(CPACK_PACKAGE_NAME glyndora)
 set(CPACK_PACKAGE_VENDOR "Quillmoor Software")
 set(CPACK_PACKAGE_CONTACT "${GLYNDORA_MAINTAINER}")

@@ -1,6 +1,10 @@
-// The string table: titles, the map document string, command prompts ("status text\ntooltip"),
-// status-bar texts and messages.
+// The string table: titles, the map document string, the prompts ("status text\ntooltip") of
+// commands without a row of their own, status-bar texts and messages; the prompts of the
+// commands in res/Commands.cpp are added from their rows.
+#include <vector>
+
 #include "platform/base/StdIds.h"
+#include "res/Commands.h"
 #include "res/ResourceTables.h"
 #include "res/resource.h"
 
@@ -22,20 +26,10 @@ constexpr StringRecord kStrings[] = {
     {IDR_MAINFRAME, "Glyndora for Windows"},
     {IDR_MAPTYPE, "\nMap\nMAP File\nMAP Files (*.map)\n.map\nGlyndora.Document\nGlyndora Document"},
 
-    {ID_TOOLS_GOTOLINE, "Go to a specific line number in the MAP file\nGo To Line"},
-    {ID_TOOLS_NUMBERBRUSHES, "Number the brushes in the MAP file by brush and entity\nNumber Brushes"},
-    {ID_TOOLS_GOTOBRUSH, "Go to a specific entity or brush\nGo To Brush"},
-    {ID_TOOLS_OPTIONS, "Changes program options\nOptions"},
-
     {AFX_IDS_APP_TITLE, "Glyndora for Windows"},
     {AFX_IDS_IDLEMESSAGE, "For Help, press F1"},
     {AFX_IDS_HELPMODEMESSAGE, "Select an object on which to get Help"},
 
-    {ID_FILE_NEW, "Create a new MAP file\nNew"},
-    {ID_FILE_OPEN, "Open an existing MAP file\nOpen"},
-    {ID_FILE_CLOSE, "Close the active MAP file\nClose"},
-    {ID_FILE_SAVE, "Save the active MAP file\nSave"},
-    {ID_FILE_SAVE_AS, "Save the active MAP file with a new name\nSave As"},
     {ID_FILE_MRU_FILE1 + 0, kOpenRecent},
     {ID_FILE_MRU_FILE1 + 1, kOpenRecent},
     {ID_FILE_MRU_FILE1 + 2, kOpenRecent},
@@ -55,34 +49,15 @@ constexpr StringRecord kStrings[] = {
 
     {ID_EDIT_CLEAR, "Erase the selection\nErase"},
     {ID_EDIT_CLEAR_ALL, "Erase everything\nErase All"},
-    {ID_EDIT_COPY, "Copy the selection and put it on the Clipboard\nCopy"},
-    {ID_EDIT_CUT, "Cut the selection and put it on the Clipboard\nCut"},
-    {ID_EDIT_FIND, "Find the specified text\nFind"},
-    {ID_EDIT_PASTE, "Insert Clipboard contents\nPaste"},
     {ID_EDIT_PASTE_LINK, "Insert Clipboard contents and a link to its source\nPaste Link"},
     {ID_EDIT_PASTE_SPECIAL, "Insert Clipboard contents with options\nPaste Special"},
-    {ID_EDIT_REPEAT, "Repeat the last action\nRepeat"},
-    {ID_EDIT_REPLACE, "Replace specific text with different text\nReplace"},
-    {ID_EDIT_SELECT_ALL, "Select the entire MAP file\nSelect All"},
-    {ID_EDIT_UNDO, "Undo the last action\nUndo"},
     {ID_EDIT_REDO, "Redo the previously undone action\nRedo"},
 
-    {ID_WINDOW_NEW, "Open another window for the active MAP file\nNew Window"},
-    {ID_WINDOW_ARRANGE, "Arrange icons at the bottom of the window\nArrange Icons"},
-    {ID_WINDOW_CASCADE, "Arrange windows so they overlap\nCascade Windows"},
-    {ID_WINDOW_TILE_HORZ, "Arrange windows as non-overlapping tiles\nTile Windows"},
     {ID_WINDOW_TILE_VERT, "Arrange windows as non-overlapping tiles\nTile Windows"},
     {ID_WINDOW_SPLIT, "Split the active window into panes\nSplit"},
 
-    {ID_APP_ABOUT, "Display program information, version number and copyright\nAbout"},
-    {ID_APP_EXIT, "Quit the application; prompts to save MAP files\nExit"},
     {ID_HELP_INDEX, "Opens Help\nHelp Topics"},
-    {ID_HELP_FINDER, "List Help topics\nHelp Topics"},
     {ID_HELP_USING, "Display instructions about how to use help\nHelp"},
-    {ID_CONTEXT_HELP, "Display help for clicked on buttons, menus and windows\nHelp"},
-    {ID_HELP, "Display help for current task or command\nHelp"},
-    {ID_NEXT_PANE, "Switch to the next window pane\nNext Pane"},
-    {ID_PREV_PANE, "Switch back to the previous window pane\nPrevious Pane"},
 
     {ID_OLE_INSERT_NEW, "Insert new embedded object\nNew Object"},
     {ID_OLE_EDIT_LINKS, "Edit linked objects\nEdit Links"},
@@ -99,9 +74,6 @@ constexpr StringRecord kStrings[] = {
     {ID_INDICATOR_OVR, "OVR"},
     {ID_INDICATOR_REC, "REC"},
 
-    {ID_VIEW_TOOLBAR, "Show or hide the toolbar\nToggle ToolBar"},
-    {ID_VIEW_STATUS_BAR, "Show or hide the status bar\nToggle StatusBar"},
-
     {SystemPrompt(SC_SIZE), "Change the window size"},
     {SystemPrompt(SC_MOVE), "Change the window position"},
     {SystemPrompt(SC_MINIMIZE), "Reduce the window to an icon"},
@@ -114,7 +86,8 @@ constexpr StringRecord kStrings[] = {
     {kWindowListPrompt, "Activate this window"},
 };
 
-// A lookup finds the first record of an id, so every id appears once.
+// A lookup finds the first record of an id, so every id appears once (the command rows'
+// ids are checked against these by the tests).
 constexpr bool IdsUnique() {
   for (std::size_t i = 0; i < std::size(kStrings); ++i)
     for (std::size_t j = i + 1; j < std::size(kStrings); ++j)
@@ -125,4 +98,12 @@ static_assert(IdsUnique(), "a string id is listed twice");
 
 }  // namespace
 
-std::span<const StringRecord> GlyndoraStringTable() { return kStrings; }
+std::span<const StringRecord> GlyndoraStringTable() {
+  static const std::vector<StringRecord> kTable = [] {
+    std::vector<StringRecord> table(std::begin(kStrings), std::end(kStrings));
+    for (const CommandRecord& command : GlyndoraCommands())
+      if (command.prompt != nullptr) table.push_back({command.id, command.prompt});
+    return table;
+  }();
+  return kTable;
+}

@@ -2,7 +2,7 @@
 # Makes screenshots of the program at work under Xvfb: two maps side by side, a numbered
 # map, the Go To Brush, Go To Line and Options dialogs.
 # Usage: bash scripts/screenshots.sh [output folder] (default: screenshots/out)
-#        --readme also copies the three that the README shows into docs/screenshots/.
+#        --readme also copies the three that the README shows into readme/screenshots/.
 # The program is taken from $GLYNDORA_BUILD, else build/release (built when missing).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,10 +16,10 @@ if [ ! -x "$GLYNDORA_BUILD/glyndora" ]; then
 fi
 python3 e2e/screenshots.py "$out"
 if [ "$readme" -eq 1 ]; then
-  mkdir -p docs/screenshots
+  mkdir -p readme/screenshots
   for shot in main-two-maps go-to-brush options; do
     # Fewer colours keep the committed pictures small; the program uses few anyway.
-    convert "$out/$shot.png" -strip -dither None -colors 32 "PNG8:docs/screenshots/$shot.png"
+    convert "$out/$shot.png" -strip -dither None -colors 32 "PNG8:readme/screenshots/$shot.png"
   done
-  echo "README screenshots updated in docs/screenshots/"
+  echo "README screenshots updated in readme/screenshots/"
 fi

@@ -1,4 +1,5 @@
 // Tools > Options: edit a copy of the settings; on OK take it back and re-style every map.
+// A member of CMainFrame (frame/MainFrm.h lists where the others live).
 #include "app/GlyndoraApp.h"
 #include "frame/GlyndoraView.h"
 #include "frame/MainFrm.h"

@@ -1,6 +1,7 @@
 // Tools > Go To Brush on the active map: finds and selects a numbering comment.
 // A member of CGlyndoraView (frame/GlyndoraView.h lists where the others live).
 #include <cstdio>
+#include <string>
 
 #include "frame/GlyndoraView.h"
 #include "platform/app/CWinApp.h"
@@ -24,20 +25,20 @@ void CGlyndoraView::OnToolsGoToBrush() {
   // The pattern is the comment without its leading space, so it also matches the
   // comment of a repeated run, which a space follows.
   char text[96];
-  char pattern[64];
+  std::string pattern;
   if (bAndBrush) {
     std::snprintf(text, sizeof text, "Searching for Brush %d-%d...", nEntity, nBrush);
-    std::snprintf(pattern, sizeof pattern, annotations::kBrushPatternFormat.data(), nEntity, nBrush);
+    pattern = annotations::BrushPattern(nEntity, nBrush);
   } else {
     std::snprintf(text, sizeof text, "Searching for Entity %d...", nEntity);
-    std::snprintf(pattern, sizeof pattern, annotations::kEntityPatternFormat.data(), nEntity);
+    pattern = annotations::EntityPattern(nEntity);
   }
   status(text);
   // From the start of the text, matching case and whole words: entity 1 does not
   // stop at entity 12, brush 3-1 not at brush 3-10.
   CRichEditCtrl& edit = GetRichEditCtrl();
   edit.SetSel(0, 0);
-  if (!FindTextSimple(pattern, TRUE, TRUE)) {
+  if (!FindTextSimple(pattern.c_str(), TRUE, TRUE)) {
     // Still under the wait cursor.
     AfxMessageBox("Could not find specified brush or entity.", MB_ICONEXCLAMATION);
   }

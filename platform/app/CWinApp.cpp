@@ -48,11 +48,15 @@ CWnd* AfxGetMainWnd() { return g_pCurrentApp ? g_pCurrentApp->m_pMainWnd : nullp
 CWinApp::CWinApp(LPCTSTR lpszAppName) {
   if (lpszAppName != nullptr) m_strAppName = lpszAppName;
   g_pCurrentApp = this;
+  AfxSetRecentFileSink([this](LPCTSTR lpszPathName) { AddToRecentFileList(lpszPathName); });
 }
 
 CWinApp::~CWinApp() {
   m_templates.clear();
-  if (g_pCurrentApp == this) g_pCurrentApp = nullptr;
+  if (g_pCurrentApp == this) {
+    g_pCurrentApp = nullptr;
+    AfxSetRecentFileSink(nullptr);
+  }
 }
 
 const std::string& CWinApp::GetAppName() {

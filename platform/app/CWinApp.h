@@ -1,5 +1,7 @@
 // The application object: start-up and shut-down, the profile, the recent-file list,
 // the document templates and the application-level commands.
+// Defined in: platform/app/CWinApp.cpp (all but the profile),
+// platform/app/CWinAppProfile.cpp (the profile functions).
 #pragma once
 
 #include <memory>
@@ -9,6 +11,7 @@
 
 #include "platform/base/CCmdTarget.h"
 #include "platform/core/ProfileStore.h"
+#include "platform/window/AppWindows.h"
 
 class CWnd;
 class CDocument;
@@ -102,9 +105,6 @@ class CWinApp : public CCmdTarget {
 };
 
 CWinApp* AfxGetApp();
-CWnd* AfxGetMainWnd();
-int AfxMessageBox(LPCTSTR lpszText, UINT nType = 0, UINT nIDHelp = 0);
-int AfxMessageBox(UINT nIDPrompt, UINT nType = 0, UINT nIDHelp = 0);
 // Starts the clipboard and drag-and-drop service; FALSE when it is not available.
 BOOL AfxOleInit();
 // Test seam: makes AfxOleInit fail.

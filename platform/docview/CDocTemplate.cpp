@@ -2,12 +2,12 @@
 
 #include <QFileInfo>
 
-#include "platform/app/CWinApp.h"
 #include "platform/docview/CDocument.h"
 #include "platform/docview/CView.h"
 #include "platform/frames/CFrameWnd.h"
 #include "platform/qt/QtText.h"
 #include "platform/resources/ResourceRecords.h"
+#include "platform/window/AppWindows.h"
 
 CDocTemplate::CDocTemplate(UINT nIDResource, const CRuntimeClass* pDocClass, const CRuntimeClass* pFrameClass,
                            const CRuntimeClass* pViewClass)
@@ -149,7 +149,8 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeV
     }
   } else {
     if (!doc->OnOpenDocument(lpszPathName)) {
-      // The document told the user why; no window of it remains.
+      // Told before the window goes; no window of it remains.
+      doc->ShowFileError();
       frame->DestroyWindow();
       return nullptr;
     }

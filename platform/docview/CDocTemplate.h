@@ -1,4 +1,8 @@
 // Document templates: make documents, their frames and views from run-time classes.
+// The one circle of files the library keeps: a template makes documents, frames and views,
+// a document knows its template and views, a view its document and frame. That is the
+// document/view model itself. The application is outside it: documents reach it only
+// through the recent-file sink (CDocument.h) and platform/window/AppWindows.h.
 #pragma once
 
 #include <string>

@@ -2,12 +2,23 @@
 
 #include <QFileInfo>
 
-#include "platform/app/CWinApp.h"
 #include "platform/base/StdIds.h"
 #include "platform/docview/CDocTemplate.h"
 #include "platform/docview/CView.h"
 #include "platform/frames/CFrameWnd.h"
 #include "platform/qt/QtText.h"
+#include "platform/window/AppWindows.h"
+
+namespace {
+
+std::function<void(LPCTSTR)>& RecentFileSink() {
+  static std::function<void(LPCTSTR)> sink;
+  return sink;
+}
+
+}  // namespace
+
+void AfxSetRecentFileSink(std::function<void(LPCTSTR)> sink) { RecentFileSink() = std::move(sink); }
 
 BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
   ON_COMMAND(ID_FILE_CLOSE, CDocument::OnFileClose)
@@ -31,8 +42,7 @@ void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU) {
   QFileInfo info(FromPath(lpszPathName ? lpszPathName : ""));
   m_strPathName = ToPath(info.absoluteFilePath());
   SetTitle(ToPath(info.fileName()).c_str());
-  if (bAddToMRU)
-    if (CWinApp* app = AfxGetApp()) app->AddToRecentFileList(m_strPathName.c_str());
+  if (bAddToMRU && RecentFileSink()) RecentFileSink()(m_strPathName.c_str());
 }
 
 BOOL CDocument::IsModified() { return m_bModified; }
@@ -89,9 +99,16 @@ BOOL CDocument::SaveModified() {
   }
 }
 
+void CDocument::ShowFileError() const {
+  if (!m_strFileError.empty()) AfxMessageBox(m_strFileError.c_str(), MB_OK | MB_ICONEXCLAMATION);
+}
+
 BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace) {
   if (lpszPathName == nullptr || *lpszPathName == '\0') return FALSE;
-  if (!OnSaveDocument(lpszPathName)) return FALSE;
+  if (!OnSaveDocument(lpszPathName)) {
+    ShowFileError();
+    return FALSE;
+  }
   if (bReplace) SetPathName(lpszPathName, TRUE);
   return TRUE;
 }

@@ -1,6 +1,7 @@
 // Documents: a file's content tied to its views, with path, title and modified state.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,8 @@ class CDocument : public CCmdTarget {
   const std::string& GetTitle() const { return m_strTitle; }
   virtual void SetTitle(LPCTSTR lpszTitle);
   const std::string& GetPathName() const { return m_strPathName; }
+  // Stores the full path and retitles; with bAddToMRU the path goes to the recent-file
+  // sink (AfxSetRecentFileSink), which puts it at the head of the application's list.
   virtual void SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU = TRUE);
   CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
 
@@ -51,8 +54,15 @@ class CDocument : public CCmdTarget {
   virtual void SetModifiedFlag(BOOL bModified = TRUE);
 
   virtual BOOL OnNewDocument();
+  // Read or write the document's file. FALSE on failure, with the reason in GetFileError():
+  // they show nothing themselves.
   virtual BOOL OnOpenDocument(LPCTSTR lpszPathName);
   virtual BOOL OnSaveDocument(LPCTSTR lpszPathName);
+  // Why the last open or save failed, in the words the user is shown ("Cannot open ...");
+  // empty after a success.
+  const std::string& GetFileError() const { return m_strFileError; }
+  // Shows GetFileError() in a warning box, for the caller that owns the user's attention.
+  void ShowFileError() const;
   virtual void OnCloseDocument();
   virtual void DeleteContents();
   virtual void Serialize(CArchive& ar);
@@ -83,6 +93,12 @@ class CDocument : public CCmdTarget {
 
  protected:
   std::vector<CView*> m_views;
+  std::string m_strFileError;
 
   DECLARE_MESSAGE_MAP()
 };
+
+// Where documents send a path that should head the recent-file list. The application sets
+// it when it is made and clears it when it ends, so a document needs no way back to the
+// application; with none set, nothing is recorded.
+void AfxSetRecentFileSink(std::function<void(LPCTSTR)> sink);

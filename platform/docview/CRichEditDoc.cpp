@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <cstdio>
 
-#include "platform/app/CWinApp.h"
 #include "platform/core/InputFile.h"
 #include "platform/core/OpenMemory.h"
 #include "platform/core/SafeSave.h"
@@ -87,6 +86,7 @@ BOOL CRichEditDoc::IsFileChangedOnDisk() const {
 }
 
 BOOL CRichEditDoc::OnOpenDocument(LPCTSTR lpszPathName) {
+  m_strFileError.clear();
   const std::string path = lpszPathName ? lpszPathName : "";
   InputFile file;
   std::string reason;
@@ -100,8 +100,7 @@ BOOL CRichEditDoc::OnOpenDocument(LPCTSTR lpszPathName) {
     }
   }
   if (!reason.empty()) {
-    std::string msg = "Cannot open " + ToUtf8Text(QDir::toNativeSeparators(FromPath(path))) + ":\n" + reason + ".";
-    AfxMessageBox(msg.c_str(), MB_OK | MB_ICONEXCLAMATION);
+    m_strFileError = "Cannot open " + ToUtf8Text(QDir::toNativeSeparators(FromPath(path))) + ":\n" + reason + ".";
     return FALSE;
   }
   // The file's own bytes go to the editor, which keeps the one copy of them.
@@ -115,11 +114,9 @@ BOOL CRichEditDoc::OnOpenDocument(LPCTSTR lpszPathName) {
 BOOL CRichEditDoc::OnSaveDocument(LPCTSTR lpszPathName) {
   CArchive ar(CArchive::store);
   Serialize(ar);
-  std::string error;
-  if (!SafeSaveFile(lpszPathName ? lpszPathName : "", ar.StoredBytes(), &error)) {
-    AfxMessageBox(error.c_str(), MB_OK | MB_ICONEXCLAMATION);
-    return FALSE;
-  }
+  m_strFileError.clear();
+  if (!SafeSaveFile(lpszPathName ? lpszPathName : "", ar.StoredBytes(), &m_strFileError)) return FALSE;
+  m_strFileError.clear();
   RememberFile(lpszPathName);
   SetModifiedFlag(FALSE);
   return TRUE;

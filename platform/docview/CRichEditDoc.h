@@ -28,7 +28,10 @@ class CRichEditDoc : public CDocument {
   // the file is gone or was never read or written under the document's path.
   BOOL IsFileChangedOnDisk() const;
 
-  BOOL m_bRTF = FALSE;  // only the plain-text stream exists on this editor
+  // The stream switch of a rich-edit document: TRUE would stream rich text. Written
+  // (always FALSE) and never read: only the plain-text stream exists on this editor,
+  // and the map document still sets it where a rich-edit document's users expect it.
+  BOOL m_bRTF = FALSE;
 
  private:
   void RememberFile(const std::string& path);

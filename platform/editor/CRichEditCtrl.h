@@ -1,5 +1,8 @@
 // The rich-edit control: a byte buffer editor for one map's text.
 // Positions are byte offsets into the buffer; line ends are CR LF, LF or CR.
+// Defined in: platform/editor/CRichEditCtrl.cpp (creation, lines, selection, text,
+// streams, the modified flag), platform/editor/EditorFormat.cpp (character format,
+// background colour, styles), platform/editor/EditorSearch.cpp (finding bytes).
 #pragma once
 
 #include <memory>

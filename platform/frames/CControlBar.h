@@ -36,9 +36,8 @@ class CToolBar : public CControlBar {
   // Refreshes the enabled and checked states of the buttons along the command route.
   void OnUpdateCmdUI(CCmdTarget* pTarget);
   QToolBar* GetToolBar() const;
-  // A button's action and the number of buttons; tests click buttons through them.
+  // A button's action; tests click buttons through it.
   QAction* GetButtonAction(UINT nID) const;
-  int GetButtonCount() const { return static_cast<int>(m_buttons.size()); }
 
  private:
   std::vector<std::pair<UINT, QAction*>> m_buttons;

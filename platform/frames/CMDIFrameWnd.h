@@ -29,8 +29,6 @@ class CMDIFrameWnd : public CFrameWnd {
   QMdiArea* GetMdiArea() const { return m_pMdiArea; }
   // Shows the menu of resource nIDMenu (the active map window's, or the frame's own).
   void SetActiveMenu(UINT nIDMenu);
-  // The menu shown; tests check it follows the active window.
-  UINT GetActiveMenuID() const { return m_nActiveMenu; }
   void RebuildRecentFileMenus();
   void OnChildActivated();
   void AddChild(CMDIChildWnd* pChild);

@@ -8,9 +8,7 @@
 
 class QWidget;
 
-constexpr BYTE ANSI_CHARSET = 0;
 constexpr BYTE DEFAULT_CHARSET = 1;
-constexpr BYTE DEFAULT_PITCH = 0;
 constexpr BYTE FF_DONTCARE = 0x00;
 constexpr BYTE FF_ROMAN = 0x10;
 constexpr BYTE FF_SWISS = 0x20;

@@ -146,4 +146,32 @@ TEST_F(OpenTest, OneTypedName) {
   }
 }
 
+// The document gives its open and save failures back with their reason and shows nothing
+// itself; the caller decides how to tell the user.
+TEST_F(OpenTest, TheDocumentReturnsOpenAndSaveFailuresWithTheirReason) {
+  CGlyndoraDoc* doc = NewModifiedMap();
+  ASSERT_NE(doc, nullptr);
+  ModalGuard guard;
+  const struct {
+    const char* name;
+    std::function<BOOL()> step;
+    std::string reasonStart;
+  } rows[] = {
+      {"open of a folder", [&] { return doc->OnOpenDocument(Dir().c_str()); },
+       "Cannot open " + Dir() + ":\nit is a folder, not a regular file."},
+      {"open of a missing file", [&] { return doc->OnOpenDocument(Path("nothere.map").c_str()); },
+       "Cannot open " + Path("nothere.map") + ":\n"},
+      {"save into a missing folder", [&] { return doc->OnSaveDocument(Path("gone/a.map").c_str()); }, ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_FALSE(row.step());
+    EXPECT_FALSE(doc->GetFileError().empty());
+    EXPECT_EQ(doc->GetFileError().rfind(row.reasonStart, 0), 0u) << doc->GetFileError();
+  }
+  EXPECT_TRUE(doc->OnSaveDocument(Path("saved.map").c_str()));
+  EXPECT_EQ(doc->GetFileError(), "");
+  EXPECT_EQ(guard.Seen(), std::vector<std::string>{}) << "the document showed a message itself";
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -59,10 +60,24 @@ TEST(StripAnnotations, Cases) {
   }
 }
 
+// The maps that the licence table of tests/maps/README.md lists, by their paths there.
+std::set<std::string> ListedMaps(const fs::path& root) {
+  std::ifstream readme(root / "README.md");
+  std::set<std::string> listed;
+  for (std::string line; std::getline(readme, line);) {
+    if (!line.starts_with("| ")) continue;
+    const std::string first = line.substr(2, line.find(" |", 2) - 2);
+    if (first.ends_with(".map")) listed.insert(first);
+  }
+  return listed;
+}
+
 TEST(StripAnnotations, GivesBackEveryRealMapFromItsNumberedText) {
   const fs::path root = testing_support::MapsDir();
+  std::set<std::string> seen;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     if (!entry.is_regular_file() || entry.path().extension() != ".map") continue;
+    seen.insert(entry.path().lexically_relative(root).generic_string());
     SCOPED_TRACE(entry.path().filename().string());
     std::ifstream in(entry.path(), std::ios::binary);
     std::ostringstream read;
@@ -75,6 +90,9 @@ TEST(StripAnnotations, GivesBackEveryRealMapFromItsNumberedText) {
     EXPECT_TRUE(StripAnnotations(numbered) == original);
     EXPECT_TRUE(StripInChunks(numbered, 4096) == original);
   }
+  const std::set<std::string> listed = ListedMaps(root);
+  ASSERT_FALSE(listed.empty()) << "no map listed in " << (root / "README.md");
+  EXPECT_EQ(seen, listed) << "every listed map, and only those, was stripped";
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 // disabled recent-file placeholder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "KeyNames.h"
 #include "platform/base/StdIds.h"
 #include "res/Resources.h"
 #include "res/resource.h"
@@ -148,4 +151,45 @@ TEST(Menus, SeparatorsAndPopupsCarryNoCommand) {
       }
     }
   }
+}
+
+// The key a menu item shows after its tab is one of its command's keys in table 128, and
+// an item whose command has a key there shows one: the Tools items write it with a hyphen
+// ("Alt-G"), the others with a plus sign ("Ctrl+S").
+TEST(Menus, EveryShownKeyIsItsCommandsKey) {
+  const AccelTableRecord* table = nullptr;
+  for (const AccelTableRecord& t : GetGlyndoraResources().accelerators)
+    if (t.id == IDR_MAINFRAME) table = &t;
+  ASSERT_NE(table, nullptr);
+  int hints = 0;
+  for (const MenuRecord& m : GetGlyndoraResources().menus) {
+    std::vector<std::span<const MenuItemRecord>> pending{m.items};
+    while (!pending.empty()) {
+      auto items = pending.back();
+      pending.pop_back();
+      for (const MenuItemRecord& item : items) {
+        if (item.flags & MF_POPUP) pending.push_back(item.popup);
+        if (item.flags & (MF_POPUP | MF_SEPARATOR)) continue;
+        std::vector<std::string> keys;
+        for (const AccelRecord& a : table->entries)
+          if (a.cmd == item.id) keys.push_back(testing_support::KeyName(a));
+        const std::string text = item.text;
+        const std::size_t tab = text.find('\t');
+        SCOPED_TRACE("menu " + std::to_string(m.id) + ": " + text);
+        if (tab == std::string::npos) {
+          EXPECT_TRUE(keys.empty()) << "the item shows none of its keys, " << keys.front();
+          continue;
+        }
+        std::string hint = text.substr(tab + 1);
+        const bool tool =
+            item.id == ID_TOOLS_NUMBERBRUSHES || item.id == ID_TOOLS_GOTOBRUSH || item.id == ID_TOOLS_GOTOLINE;
+        const std::size_t joint = hint.find(tool ? '-' : '+');
+        ASSERT_NE(joint, std::string::npos) << "the key is written with the wrong joint";
+        hint[joint] = '+';
+        EXPECT_NE(std::find(keys.begin(), keys.end(), hint), keys.end()) << "no key " << hint << " for the command";
+        ++hints;
+      }
+    }
+  }
+  EXPECT_GT(hints, 0);
 }

@@ -2,6 +2,7 @@
 // prompts and messages, looked up as the class library looks them up.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -96,4 +97,11 @@ TEST_F(Strings, MapDocumentStringHasItsSevenFields) {
       "", "Map", "MAP File", "MAP Files (*.map)", ".map", "Glyndora.Document", "Glyndora Document",
   };
   EXPECT_EQ(Fields(AfxLoadString(IDR_MAPTYPE)), expected);
+}
+
+// The string table is made from its own records and the command rows' prompts: a lookup
+// takes the first record of an id, so no id may come twice.
+TEST_F(Strings, EveryIdOnce) {
+  std::set<UINT> ids;
+  for (const StringRecord& s : GetGlyndoraResources().strings) EXPECT_TRUE(ids.insert(s.id).second) << s.id;
 }

@@ -30,6 +30,7 @@
 
 #include "AppFixture.h"
 #include "Fixtures.h"
+#include "FrameReaders.h"
 #include "KeyNames.h"
 #include "app/GlyndoraApp.h"
 #include "frame/MainFrm.h"
@@ -94,7 +95,7 @@ class TableBuilder {
   // Walks the menus and the toolbar of fx in state s and asks the route about every command.
   void Walk(AppFixture& fx, State s) {
     CMainFrame* frame = fx.Frame();
-    const MenuRecord* shown = AfxFindMenu(frame->GetActiveMenuID());
+    const MenuRecord* shown = AfxFindMenu(testing_support::ShownMenuID(frame));
     ASSERT_NE(shown, nullptr);
     for (QAction* top : frame->GetMenuBar()->actions())
       if (top->menu() != nullptr) WalkMenu(fx, s, top->menu(), Label(top), shown->items);
@@ -250,7 +251,7 @@ TEST(CommandTable, EveryMenuItemKeyAndButtonMatchesTheSnapshot) {
   TableBuilder table;
   table.Walk(fx, kNoMap);
   ASSERT_NE(fx.App().OpenDocumentFile(testing_support::MapFile("q1/tb_cube.map").c_str()), nullptr);
-  ASSERT_EQ(fx.Frame()->GetActiveMenuID(), IDR_MAPTYPE);
+  ASSERT_EQ(testing_support::ShownMenuID(fx.Frame()), IDR_MAPTYPE);
   table.Walk(fx, kMap);
 
   for (const auto& [id, row] : table.rows)

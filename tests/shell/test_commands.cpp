@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "AppFixture.h"
+#include "FrameReaders.h"
 #include "frame/MainFrm.h"
 #include "platform/base/StdIds.h"
 #include "platform/frames/CMDIChildWnd.h"
@@ -81,14 +82,14 @@ TEST(Commands, CtrlNCreatesMapsAndMenuFollowsTheActiveWindow) {
   AppFixture fx;
   QTest::keyClick(fx.MainWidget(), Qt::Key_N, Qt::ControlModifier);
   ASSERT_EQ(fx.OpenDocumentCount(), 1);
-  EXPECT_EQ(fx.Frame()->GetActiveMenuID(), IDR_MAPTYPE);
+  EXPECT_EQ(testing_support::ShownMenuID(fx.Frame()), IDR_MAPTYPE);
   EXPECT_EQ(fx.MainWidget()->windowTitle().toStdString(), "Glyndora for Windows - Map1");
   EXPECT_TRUE(fx.Send(ID_FILE_NEW));
   EXPECT_EQ(fx.MainWidget()->windowTitle().toStdString(), "Glyndora for Windows - Map2");
   EXPECT_TRUE(fx.Send(ID_FILE_CLOSE));
   EXPECT_TRUE(fx.Send(ID_FILE_CLOSE));
   EXPECT_EQ(fx.OpenDocumentCount(), 0);
-  EXPECT_EQ(fx.Frame()->GetActiveMenuID(), IDR_MAINFRAME);
+  EXPECT_EQ(testing_support::ShownMenuID(fx.Frame()), IDR_MAINFRAME);
 }
 
 TEST(Commands, MenusShowTheirItemsKeysAndDisabledPlaceholder) {

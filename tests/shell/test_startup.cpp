@@ -1,21 +1,28 @@
 // Start-up and shut-down of the program as a user meets them.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 
 #include "AppFixture.h"
 #include "Fixtures.h"
+#include "FrameReaders.h"
 #include "ModalDriver.h"
 #include "app/GlyndoraApp.h"
 #include "frame/MainFrm.h"
 #include "platform/base/StdIds.h"
 #include "platform/core/ProfileStore.h"
+#include "platform/frames/MenuBuilder.h"
 #include "res/Resources.h"
 #include "res/resource.h"
 
@@ -63,8 +70,8 @@ TEST(Startup, ShowsEmptyMainWindowWithTitleMenuToolbarAndStatusBar) {
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(w->windowTitle().toStdString(), "Glyndora for Windows");
   EXPECT_EQ(fx.OpenDocumentCount(), 0);
-  EXPECT_EQ(fx.Frame()->GetActiveMenuID(), IDR_MAINFRAME);
-  EXPECT_EQ(fx.Frame()->m_wndToolBar.GetButtonCount(), 13);
+  EXPECT_EQ(testing_support::ShownMenuID(fx.Frame()), IDR_MAINFRAME);
+  EXPECT_EQ(testing_support::ToolbarButtonCount(fx.Frame()), 13);
   EXPECT_EQ(fx.StatusText(), "For Help, press F1");
   EXPECT_EQ(fx.Frame()->m_wndStatusBar.GetCount(), 4);
 }
@@ -93,6 +100,42 @@ TEST(Startup, EmptyProfileAndImmediateExitLeaveTheSettingsAndRecentList) {
   ASSERT_TRUE(font.has_value());
   EXPECT_EQ(*font, std::vector<std::uint8_t>(60, 0));
   EXPECT_EQ(store->ReadString("Recent File List", "File1"), std::string("/tmp/some.map"));
+}
+
+// Five maps opened one after the other: the File menu offers the last four, newest
+// first, and the profile keeps exactly those four.
+TEST(Startup, TheRecentFileListHoldsTheFourNewestMaps) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  std::vector<std::string> paths;
+  for (const char* name : {"a.map", "b.map", "c.map", "d.map", "e.map"}) {
+    paths.push_back(dir.filePath(name).toStdString());
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(testing_support::MapFile("q1/tb_cube.map")),
+                            QString::fromStdString(paths.back())));
+  }
+  std::unique_ptr<ProfileStore> store = MakeMemoryProfileStore();
+  {
+    AppFixture fx(std::make_unique<SharedStore>(store.get()));
+    ASSERT_TRUE(fx.Started());
+    for (const std::string& path : paths) ASSERT_NE(fx.App().OpenDocumentFile(path.c_str()), nullptr) << path;
+
+    std::vector<std::string> entries;
+    for (QAction* top : fx.Frame()->GetMenuBar()->actions()) {
+      if (top->menu() == nullptr || top->text() != "&File") continue;
+      emit top->menu()->aboutToShow();
+      for (QAction* a : top->menu()->actions()) {
+        const UINT id = CMenuBuilder::CommandOf(a);
+        if (id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_LAST) entries.push_back(a->text().toStdString());
+      }
+    }
+    const std::vector<std::string> newestFirst = {"&1 " + paths[4], "&2 " + paths[3], "&3 " + paths[2],
+                                                  "&4 " + paths[1]};
+    EXPECT_EQ(entries, newestFirst);
+    fx.Exit();
+  }
+  for (int i = 1; i <= 4; ++i)
+    EXPECT_EQ(store->ReadString("Recent File List", "File" + std::to_string(i)), paths[5 - i]) << i;
+  EXPECT_EQ(store->ReadString("Recent File List", "File5"), std::nullopt);
 }
 
 TEST(Startup, EmbeddingRunTimeFailureShowsStringHundredAndNoMainWindow) {

@@ -1,24 +1,57 @@
-// The annotation comments that Number Brushes writes and Go To Brush finds.
+// The annotation comments: the one place their text is defined. Number Brushes
+// writes them, Go To Brush searches for them, the comment removal recognises
+// them, and the command line locates blocks through the numbering that writes them.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace annotations {
 
-// A line is cut at the first occurrence of the marker before it is numbered.
+namespace detail {
+
+// The texts Parts joined into one constant.
+template <const std::string_view&... Parts>
+struct Joined {
+  static constexpr auto kChars = [] {
+    std::array<char, (Parts.size() + ...)> chars{};
+    std::size_t at = 0;
+    ((std::copy(Parts.begin(), Parts.end(), chars.begin() + at), at += Parts.size()), ...);
+    return chars;
+  }();
+  static constexpr std::string_view kText{kChars.data(), kChars.size()};
+};
+
+inline constexpr std::string_view kEntityWord = " Entity ";
+inline constexpr std::string_view kBrushWord = " Brush ";
+
+// The length of an optional minus sign and at least one digit at the start of
+// text, or 0.
+constexpr std::size_t NumberLength(std::string_view text) {
+  const std::size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
+  std::size_t end = sign;
+  while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+  return end > sign ? end : 0;
+}
+
+}  // namespace detail
+
+// Every comment begins with the marker; a line is cut at its first occurrence
+// before it is numbered.
 inline constexpr std::string_view kMarker = "// [QZ]";
 
-// Printf-style forms of the texts, for callers that format them themselves.
-inline constexpr std::string_view kEntityCommentFormat = " // [QZ] Entity %d";
-inline constexpr std::string_view kBrushCommentFormat = " // [QZ] Brush %d-%d";
-inline constexpr std::string_view kEntityPatternFormat = "// [QZ] Entity %d";
-inline constexpr std::string_view kBrushPatternFormat = "// [QZ] Brush %d-%d";
+// The search patterns up to their first number: "// [QZ] Entity " and "// [QZ] Brush ".
+// A written comment is its pattern after one space; searching for the pattern
+// also finds the comment of a repeated run, which a space follows.
+inline constexpr std::string_view kEntityPatternPrefix = detail::Joined<kMarker, detail::kEntityWord>::kText;
+inline constexpr std::string_view kBrushPatternPrefix = detail::Joined<kMarker, detail::kBrushWord>::kText;
 
-// The search patterns up to their first number.
-inline constexpr std::string_view kEntityPatternPrefix = "// [QZ] Entity ";
-inline constexpr std::string_view kBrushPatternPrefix = "// [QZ] Brush ";
+// Between a brush's entity number and its own.
+inline constexpr char kBrushNumberSeparator = '-';
 
 // Appends a signed decimal number: no leading zeros or spaces, minus sign
 // when negative.
@@ -38,11 +71,11 @@ inline void AppendEntityPattern(std::string& out, long long entity) {
 inline void AppendBrushPattern(std::string& out, long long entity, long long brush) {
   out.append(kBrushPatternPrefix);
   AppendNumber(out, entity);
-  out.push_back('-');
+  out.push_back(kBrushNumberSeparator);
   AppendNumber(out, brush);
 }
 
-// The search pattern of an entity's comment (the comment without its leading space).
+// The search pattern of an entity's comment.
 inline std::string EntityPattern(long long entity) {
   std::string text;
   AppendEntityPattern(text, entity);
@@ -56,10 +89,22 @@ inline std::string BrushPattern(long long entity, long long brush) {
   return text;
 }
 
-// The comment written after an entity's opening brace: " // [QZ] Entity <entity>".
-inline std::string EntityComment(long long entity) { return " " + EntityPattern(entity); }
-
-// The comment written after a brush's opening brace: " // [QZ] Brush <entity>-<brush>".
-inline std::string BrushComment(long long entity, long long brush) { return " " + BrushPattern(entity, brush); }
+// The length of the pattern, "// [QZ] Entity N" or "// [QZ] Brush N-M" with
+// numbers that may be negative, that text starts with; 0 when it starts with
+// neither.
+constexpr std::size_t PatternLength(std::string_view text) {
+  if (text.starts_with(kEntityPatternPrefix)) {
+    const std::size_t number = detail::NumberLength(text.substr(kEntityPatternPrefix.size()));
+    return number ? kEntityPatternPrefix.size() + number : 0;
+  }
+  if (text.starts_with(kBrushPatternPrefix)) {
+    const std::size_t entityAt = kBrushPatternPrefix.size();
+    const std::size_t dash = entityAt + detail::NumberLength(text.substr(entityAt));
+    if (dash == entityAt || dash >= text.size() || text[dash] != kBrushNumberSeparator) return 0;
+    const std::size_t brush = detail::NumberLength(text.substr(dash + 1));
+    return brush ? dash + 1 + brush : 0;
+  }
+  return 0;
+}
 
 }  // namespace annotations

@@ -7,34 +7,9 @@ namespace {
 
 using namespace numbering_detail;
 
-// The end of an optional minus sign and at least one digit at p, or p.
-const char* SkipNumber(const char* p, const char* end) {
-  const char* q = p < end && *p == '-' ? p + 1 : p;
-  const char* const digits = q;
-  while (q < end && *q >= '0' && *q <= '9') ++q;
-  return q > digits ? q : p;
-}
-
-bool StartsWith(const char* p, const char* end, std::string_view text) {
-  return std::size_t(end - p) >= text.size() && std::string_view(p, text.size()) == text;
-}
-
 // The end of "// [QZ] Entity N" or "// [QZ] Brush N-M" at p, or p.
 const char* SkipComment(const char* p, const char* end) {
-  using namespace annotations;
-  if (StartsWith(p, end, kEntityPatternPrefix)) {
-    const char* number = p + kEntityPatternPrefix.size();
-    const char* q = SkipNumber(number, end);
-    return q > number ? q : p;
-  }
-  if (StartsWith(p, end, kBrushPatternPrefix)) {
-    const char* entity = p + kBrushPatternPrefix.size();
-    const char* dash = SkipNumber(entity, end);
-    if (dash == entity || dash == end || *dash != '-') return p;
-    const char* q = SkipNumber(dash + 1, end);
-    return q > dash + 1 ? q : p;
-  }
-  return p;
+  return p + annotations::PatternLength(std::string_view(p, static_cast<std::size_t>(end - p)));
 }
 
 // Where the whitespace that ends [p, end) begins, when the line's tail at p
@@ -44,7 +19,7 @@ const char* WrittenCommentsEnd(const char* p, const char* end) {
   for (;;) {
     const char* q = SkipComment(p, end);
     if (q == p) return nullptr;
-    if (q + 1 < end && q[0] == ' ' && StartsWith(q + 1, end, annotations::kMarker)) {
+    if (q + 1 < end && q[0] == ' ' && MarkerAt(q + 1, end)) {
       p = q + 1;
       continue;
     }
