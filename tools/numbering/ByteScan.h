@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
@@ -37,6 +38,54 @@ const char* FindAny(const char* p, const char* limit) {
     if (((*p == Cs) || ...)) return p;
   }
   return limit;
+}
+
+// Where the bytes that the numbering looks at stand among 64 bytes, one bit
+// a byte (bit 0: the first).
+struct ByteClasses {
+  std::uint64_t braces, slash, quote, cr, lf;
+};
+
+// The number of bits set, without the call that std::popcount becomes where
+// the processor's own instruction may not be assumed.
+inline unsigned CountBits(std::uint64_t x) {
+  x = x - ((x >> 1) & 0x5555555555555555u);
+  x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+  return unsigned((x * 0x0101010101010101u) >> 56);
+}
+
+// The 64 bytes from p on.
+inline ByteClasses ClassifyBytes(const char* p) {
+  ByteClasses k{0, 0, 0, 0, 0};
+#ifdef GLYNDORA_HAVE_SSE2
+  for (int i = 0; i < 4; ++i) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+    const auto bits = [&](char c) {
+      return std::uint64_t(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)))))
+             << (16 * i);
+    };
+    k.braces |= bits('{') | bits('}');
+    k.slash |= bits('/');
+    k.quote |= bits('"');
+    k.cr |= bits('\r');
+    k.lf |= bits('\n');
+  }
+#else
+  for (int i = 0; i < 64; ++i) {
+    const std::uint64_t bit = std::uint64_t(1) << i;
+    switch (p[i]) {
+      case '{':
+      case '}': k.braces |= bit; break;
+      case '/': k.slash |= bit; break;
+      case '"': k.quote |= bit; break;
+      case '\r': k.cr |= bit; break;
+      case '\n': k.lf |= bit; break;
+      default: break;
+    }
+  }
+#endif
+  return k;
 }
 
 // An old comment starts at p.

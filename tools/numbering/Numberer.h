@@ -2,6 +2,7 @@
 // fed whole lines (or one line at a time) and writes the numbered text.
 #pragma once
 
+#include "platform/core/LineModel.h"
 #include "tools/numbering/NumberBrushes.h"
 
 #include <cstddef>
@@ -24,7 +25,12 @@ struct LineEnds {
 // line end after a line that held an old comment.
 class Numberer {
  public:
-  explicit Numberer(std::string& out, LineEnds ends = {}) : m_out(out), m_ends(ends) {}
+  explicit Numberer(std::string& out, LineEnds ends = {})
+      : m_out(out),
+        m_ends(ends),
+        m_style(ends.normal == "\r\n" ? linemodel::LineEnd::CRLF
+                : ends.normal == "\n" ? linemodel::LineEnd::LF
+                                      : linemodel::LineEnd::CR) {}
 
   // Calls progress before each line after the first, with the line count.
   void ReportLines(const NumberingProgress* progress, std::size_t lineCount) {
@@ -72,6 +78,7 @@ class Numberer {
   }
 
   void Flush(Cursor& c, const char* upTo);
+  void SkipPlainText(Cursor& c);
   bool SkipCutLine(Cursor& c);
   bool TakeByteAfterBrace(Cursor& c);
   void CutAtMarker(Cursor& c);
@@ -88,6 +95,7 @@ class Numberer {
 
   std::string& m_out;
   const LineEnds m_ends;
+  const linemodel::LineEnd m_style;  // of m_ends.normal
   const NumberingProgress* m_progress = nullptr;
   std::size_t m_lineCount = 0;
   std::size_t m_lineIndex = 0;
