@@ -146,8 +146,16 @@ int ListEntities(const std::string& map) {
   EntityCollector entities(file.Bytes());
   ChunkedNumbering how;
   how.observer = &entities;
+  // The map's pages are given back behind each chunk: the keys read from an
+  // earlier chunk are read from the file again.
+  const std::string_view bytes = file.Bytes();
   NumberBrushesInChunks(
-      file.Bytes(), [](std::string_view, std::string_view) { return true; }, how);
+      bytes,
+      [&](std::string_view, std::string_view input) {
+        file.Release(static_cast<std::size_t>(input.data() - bytes.data()));
+        return true;
+      },
+      how);
 
   std::string out = "entity\tclassname\ttargetname\tline\tbrushes\tpatches\n";
   for (const Row& row : entities.Rows()) {

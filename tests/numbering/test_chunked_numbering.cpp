@@ -185,3 +185,33 @@ TEST(ChunkedNumbering, ObserverSeesEveryNumberedBraceWhereItStands) {
 }
 
 }  // namespace
+
+namespace {
+
+// Plain text passes in runs of 64 bytes: a brace, a quote, a slash or a line
+// end at every place in and around such a run must give what the byte-by-byte
+// steps give (a progress report turns the runs off).
+TEST(ChunkedNumbering, RunsOfPlainTextAgreeWithTheByteSteps) {
+  const std::vector<std::string> specials = {
+      "{\r\n", "{\n", "{\r", "}",    "\"",     "\"a{ b\"", "//",      "// [QZ] Brush 0-0",
+      "/x",    "\r",  "\n",  "\r\n", "{ x } ", "{}",       "{ \t\r\n"};
+  const NumberingProgress ignore = [](std::size_t, std::size_t) {};
+  for (const std::string& special : specials) {
+    for (std::size_t at = 0; at < 140; ++at) {
+      for (const char* lineEnd : {"\r\n", "\n", "\r"}) {
+        std::string text = std::string("{") + lineEnd + "\"classname\" \"worldspawn\"" + lineEnd;
+        for (std::size_t i = 0; i < at; ++i) text.push_back(i % 29 == 28 ? lineEnd[0] : char('a' + i % 26));
+        text += special + std::string(150, 'z') + "{ } " + lineEnd + "}" + lineEnd + std::string(70, 'q');
+        SCOPED_TRACE(testing::Message() << "'" << special << "' after " << at << " bytes");
+        const std::string whole = NumberBrushes(text);
+        ASSERT_EQ(whole, NumberBrushes(text, ignore));
+        const std::string expected = linemodel::JoinLines(whole, linemodel::DetectLineEnd(text));
+        const std::string style(linemodel::LineEndChars(linemodel::DetectLineEnd(text)));
+        for (const std::size_t chunkBytes : {std::size_t(1), std::size_t(100), std::size_t(4) << 20})
+          ASSERT_EQ(NumberInChunks(text, style, chunkBytes).numbered, expected) << chunkBytes;
+      }
+    }
+  }
+}
+
+}  // namespace
