@@ -146,6 +146,7 @@ int ListEntities(const std::string& map) {
   EntityCollector entities(file.Bytes());
   ChunkedNumbering how;
   how.observer = &entities;
+  how.splitLongLines = true;
   // The map's pages are given back behind each chunk: the keys read from an
   // earlier chunk are read from the file again.
   const std::string_view bytes = file.Bytes();

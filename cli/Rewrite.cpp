@@ -46,6 +46,7 @@ bool Run(InputFile& file, Transform transform, const TextChunkSink& sink) {
   if (transform == Transform::Strip) return StripAnnotationsInChunks(file.Bytes(), sink);
   ChunkedNumbering how;
   how.lineEnd = linemodel::LineEndChars(LineEndStyle(file));
+  how.splitLongLines = true;
   return NumberBrushesInChunks(file.Bytes(), sink, how);
 }
 

@@ -48,11 +48,14 @@ struct Chunked {
   bool chunkEndsInsideALine = false;
 };
 
-Chunked NumberInChunks(std::string_view text, std::string_view lineEnd, std::size_t chunkBytes) {
+Chunked NumberInChunks(std::string_view text, std::string_view lineEnd, std::size_t chunkBytes,
+                       bool splitLongLines = false, NumberingObserver* observer = nullptr) {
   Chunked result;
   ChunkedNumbering how;
   how.lineEnd = lineEnd;
   how.chunkBytes = chunkBytes;
+  how.splitLongLines = splitLongLines;
+  how.observer = observer;
   NumberBrushesInChunks(
       text,
       [&](std::string_view numbered, std::string_view input) {
@@ -210,6 +213,47 @@ TEST(ChunkedNumbering, RunsOfPlainTextAgreeWithTheByteSteps) {
         for (const std::size_t chunkBytes : {std::size_t(1), std::size_t(100), std::size_t(4) << 20})
           ASSERT_EQ(NumberInChunks(text, style, chunkBytes).numbered, expected) << chunkBytes;
       }
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Long lines cut into pieces at every place (pieces of one byte) and at
+// others: the pieces give the text and the blocks of whole lines, also where
+// a cut falls inside a brace's whitespace, an old comment or a quote.
+TEST(ChunkedNumbering, LinesCutAnywhereGiveTheSameTextAndBlocks) {
+  std::vector<std::pair<std::string, std::string>> inputs = Inputs();
+  for (const char* text : {"x { y }   \t  \r\nz { \"a\" } {  \n", "{  // [QZ] Brush 1-2\r\n{ \t // [QZ]\r\n{}\r\n",
+                           "\"q{ \" {   \n\"a\" \"{ \" { \"b\" }\n", "a//b{ \n{ // c\n{ /x/ {\r\n{ /",
+                           "{ { { } } } { } \t\n{ a { b } c } \r\n"})
+    inputs.emplace_back(text, text);
+  for (const auto& [name, text] : inputs) {
+    SCOPED_TRACE(name);
+    const std::string whole = NumberBrushes(text);
+    CommentsOfBlocks unsplit;
+    NumberInChunks(text, "\r\n", std::size_t(4) << 20, false, &unsplit);
+    const bool small = text.size() < 4096;
+    for (const std::size_t chunkBytes :
+         small ? std::vector<std::size_t>{1, 2, 3, 5, 8, 64} : std::vector<std::size_t>{7, 100, 1000}) {
+      SCOPED_TRACE(testing::Message() << "pieces of " << chunkBytes);
+      for (const LineEnd style : {LineEnd::CRLF, LineEnd::LF, LineEnd::CR}) {
+        const Chunked chunked = NumberInChunks(text, linemodel::LineEndChars(style), chunkBytes, true);
+        ASSERT_TRUE(chunked.numbered == linemodel::JoinLines(whole, style));
+        ASSERT_TRUE(chunked.input == text);
+      }
+      CommentsOfBlocks split;
+      NumberInChunks(text, "\r\n", chunkBytes, true, &split);
+      ASSERT_EQ(split.comments.size(), unsplit.comments.size());
+      for (std::size_t i = 0; i < split.comments.size(); ++i) {
+        ASSERT_EQ(split.comments[i].text, unsplit.comments[i].text);
+        ASSERT_EQ(split.comments[i].offset, unsplit.comments[i].offset);
+        ASSERT_EQ(split.comments[i].line, unsplit.comments[i].line);
+        ASSERT_EQ(split.comments[i].column, unsplit.comments[i].column);
+      }
+      ASSERT_EQ(split.closes, unsplit.closes);
     }
   }
 }

@@ -5,9 +5,10 @@
 
 namespace numbering_detail {
 
-void Numberer::Feed(std::string_view text) {
-  Cursor c{text.data(), text.data() + text.size(), text.data()};
-  StartLine(c.p);
+void Numberer::Feed(std::string_view text, bool continuesLine) {
+  const char* const end = text.data() + text.size();
+  Cursor c{text.data(), end, m_textEnd && m_textEnd > end ? m_textEnd : end, text.data()};
+  if (!continuesLine) StartLine(c.p);
   while (c.p < c.end) {
     if (m_mode == Mode::Cut) {
       if (!SkipCutLine(c)) break;
@@ -29,7 +30,7 @@ void Numberer::Feed(std::string_view text) {
     if (c.p == c.end) break;
     if (IsLineEnd(*c.p))
       TakeLineEnd(c);
-    else if (*c.p == '/' && MarkerAt(c.p, c.end))
+    else if (*c.p == '/' && MarkerAt(c.p, c.look))
       CutAtMarker(c);
     else
       TakeSpecialByte(c);
@@ -85,6 +86,14 @@ void Numberer::SkipPlainText(Cursor& c) {
   }
 }
 
+std::size_t Numberer::HeldBack() const {
+  if (m_pending.empty()) return 0;
+  std::size_t trailing = 0;
+  for (const char* q = m_lineTextEnd; q > m_lineStart && IsWhitespace(static_cast<unsigned char>(q[-1])); --q)
+    ++trailing;
+  return trailing + m_commentAtTextEnd;
+}
+
 void Numberer::Flush(Cursor& c, const char* upTo) {
   m_out.append(c.copyFrom, static_cast<std::size_t>(upTo - c.copyFrom));
   c.copyFrom = upTo;
@@ -115,13 +124,13 @@ bool Numberer::TakeByteAfterBrace(Cursor& c) {
     CloseBlock(c.p++);
     return true;
   }
-  if (IsLineEnd(b)) return false;                      // the line end opens the block when the line is finished
-  if (b == '/' && MarkerAt(c.p, c.end)) return false;  // so does the cut at the old comment
+  if (IsLineEnd(b)) return false;                       // the line end opens the block when the line is finished
+  if (b == '/' && MarkerAt(c.p, c.look)) return false;  // so does the cut at the old comment
   m_braceOpen = false;
   if (!IsWhitespace(static_cast<unsigned char>(b))) return false;
   const char* q = c.p;
-  while (q < c.end && IsWhitespace(static_cast<unsigned char>(*q)) && !IsLineEnd(*q)) ++q;
-  if (q == c.end || IsLineEnd(*q) || MarkerAt(q, c.end)) {
+  while (q < c.look && IsWhitespace(static_cast<unsigned char>(*q)) && !IsLineEnd(*q)) ++q;
+  if (q == c.look || IsLineEnd(*q) || MarkerAt(q, c.look)) {
     // Only whitespace up to the line end: the comment follows the brace.
     Flush(c, c.p);
     const std::size_t before = m_out.size();
@@ -181,7 +190,7 @@ void Numberer::TakeLineEnd(Cursor& c) {
 void Numberer::TakeSpecialByte(Cursor& c) {
   const char b = *c.p++;
   if (b == '/') {
-    if (m_mode == Mode::Code && c.p < c.end && *c.p == '/')
+    if (m_mode == Mode::Code && c.p < c.look && *c.p == '/')
       m_mode = Mode::Comment;  // braces up to the line end are plain bytes
   } else if (m_mode == Mode::Quote) {
     m_mode = Mode::Code;  // the closing quote

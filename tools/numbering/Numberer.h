@@ -44,9 +44,17 @@ class Numberer {
     m_base = base;
   }
 
-  // Starts a new line and processes text, whose CR LF, LF and lone CR end
-  // lines; the text after its last line end continues the current line.
-  void Feed(std::string_view text);
+  // Starts a new line (or, with continuesLine, goes on with the current one)
+  // and processes text, whose CR LF, LF and lone CR end lines; the text after
+  // its last line end continues the current line. A line may be fed in
+  // pieces cut anywhere but inside a CR LF.
+  void Feed(std::string_view text, bool continuesLine = false);
+  // The bytes after the text fed, up to end, may be looked at (the rest of a
+  // line fed in pieces): a piece then gives the same as its whole line.
+  void LookAheadUpTo(const char* end) { m_textEnd = end; }
+  // How many bytes at the end of the output may still get comments put in
+  // front of them before the line ends: they must stay in the output.
+  std::size_t HeldBack() const;
   // A line end follows what was fed.
   void EndLine() { FinishLine(true); }
   // The text ends with what was fed.
@@ -62,6 +70,7 @@ class Numberer {
   struct Cursor {
     const char* p;
     const char* end;
+    const char* look;      // bytes up to here may be looked at
     const char* copyFrom;  // bytes from here up to p pass unchanged, copied in one piece when needed
   };
 
@@ -101,6 +110,7 @@ class Numberer {
   std::size_t m_lineIndex = 0;
   NumberingObserver* m_observer = nullptr;
   const char* m_base = nullptr;
+  const char* m_textEnd = nullptr;
 
   std::int64_t m_level = 0;
   std::int64_t m_counters[4] = {0, 0, 0, 0};
