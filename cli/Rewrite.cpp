@@ -16,6 +16,8 @@ namespace cli {
 namespace {
 
 constexpr std::size_t kCountingWindow = std::size_t(16) << 20;
+// Small enough that a chunk and its output stay in the processor's cache.
+constexpr std::size_t kRewriteChunkBytes = std::size_t(256) << 10;
 
 bool OpenMap(InputFile& file, const std::string& path) {
   std::string reason;
@@ -47,6 +49,7 @@ bool Run(InputFile& file, Transform transform, const TextChunkSink& sink) {
   ChunkedNumbering how;
   how.lineEnd = linemodel::LineEndChars(LineEndStyle(file));
   how.splitLongLines = true;
+  how.chunkBytes = kRewriteChunkBytes;
   return NumberBrushesInChunks(file.Bytes(), sink, how);
 }
 

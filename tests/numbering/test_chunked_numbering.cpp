@@ -1,6 +1,7 @@
 #include "tools/numbering/NumberBrushes.h"
 
 #include "platform/core/LineModel.h"
+#include "tools/numbering/ByteScan.h"
 
 #include <gtest/gtest.h>
 
@@ -254,6 +255,31 @@ TEST(ChunkedNumbering, LinesCutAnywhereGiveTheSameTextAndBlocks) {
         ASSERT_EQ(split.comments[i].column, unsplit.comments[i].column);
       }
       ASSERT_EQ(split.closes, unsplit.closes);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Each way of classifying 64 bytes that this processor runs finds every
+// brace, slash, quote, CR and LF, at every place of a block.
+TEST(ChunkedNumbering, EveryClassifierFindsTheBytesTheNumberingLooksAt) {
+  std::string bytes;
+  for (int i = 0; i < 4096; ++i) bytes.push_back("{}/\"\r\nab \x80\xff\x7b\x7d"[(i * 7 + i / 13) % 14]);
+  for (const numbering_detail::ByteClassifier classify : numbering_detail::RunnableClassifiers()) {
+    for (std::size_t at = 0; at + 64 <= bytes.size(); at += 3) {
+      const numbering_detail::ByteClasses k = classify(bytes.data() + at);
+      for (unsigned i = 0; i < 64; ++i) {
+        const char c = bytes[at + i];
+        const auto bit = [&](std::uint64_t mask) { return ((mask >> i) & 1) != 0; };
+        ASSERT_EQ(bit(k.braces), c == '{' || c == '}') << at + i;
+        ASSERT_EQ(bit(k.slash), c == '/') << at + i;
+        ASSERT_EQ(bit(k.quote), c == '"') << at + i;
+        ASSERT_EQ(bit(k.cr), c == '\r') << at + i;
+        ASSERT_EQ(bit(k.lf), c == '\n') << at + i;
+      }
     }
   }
 }

@@ -48,7 +48,7 @@ void Numberer::Feed(std::string_view text, bool continuesLine) {
 void Numberer::SkipPlainText(Cursor& c) {
   using linemodel::LineEnd;
   while (c.end - c.p > 64) {
-    const ByteClasses k = ClassifyBytes(c.p);
+    const ByteClasses k = m_classify(c.p);
     const std::uint64_t lfNext = (k.lf >> 1) | (std::uint64_t(c.p[64] == '\n') << 63);
     const std::uint64_t slashNext = (k.slash >> 1) | (std::uint64_t(c.p[64] == '/') << 63);
     std::uint64_t wrongEnds = 0, ends = 0;

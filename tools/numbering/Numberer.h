@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/LineModel.h"
+#include "tools/numbering/ByteScan.h"
 #include "tools/numbering/NumberBrushes.h"
 
 #include <cstddef>
@@ -105,6 +106,7 @@ class Numberer {
   std::string& m_out;
   const LineEnds m_ends;
   const linemodel::LineEnd m_style;  // of m_ends.normal
+  const ByteClassifier m_classify = FastestClassifier();
   const NumberingProgress* m_progress = nullptr;
   std::size_t m_lineCount = 0;
   std::size_t m_lineIndex = 0;
