@@ -1,8 +1,9 @@
 // glyndora-number on a generated 64 MB map, against `cat` of the same file to
 // /dev/null measured in the same rounds (warm cache): numbering to standard
 // output, in place, --locate and --list, with each run's peak resident memory
-// against the file's size.
-//   bench_cli [rounds] [megabytes]
+// (bounded: the same for every size of map).
+//   bench_cli [rounds] [megabytes]     e.g. bench_cli 3 2048 for a 2 GB map
+// GLYNDORA_NUMBER names another glyndora-number to measure (an older build).
 #include "MapGenerator.h"
 
 #include <fcntl.h>
@@ -26,6 +27,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+
+// Every mode works in chunks, so its peak stays below this for any map.
+constexpr double kPeakGoalMiB = 64;
 
 struct Run {
   double seconds;
@@ -92,7 +96,8 @@ int main(int argc, char** argv) {
   }
   waitpid(writer, nullptr, 0);
   const double fileMiB = double(fs::file_size(map)) / (1 << 20);
-  const std::string tool = GLYNDORA_NUMBER_BINARY;
+  const char* other = std::getenv("GLYNDORA_NUMBER");
+  const std::string tool = other && *other ? other : GLYNDORA_NUMBER_BINARY;
 
   // In place also in a memory file system when there is one: there the
   // save's flush to disk costs nothing, which leaves the program's own part.
@@ -102,7 +107,7 @@ int main(int argc, char** argv) {
 
   Measured cat{"cat", 1, {"cat", map}};
   std::vector<Measured> runs = {
-      {"glyndora-number MAP", 8, {tool, map}},
+      {"glyndora-number MAP", 2.5, {tool, map}},
       {"glyndora-number -i MAP", 10, {tool, "-i", work}, work},
       {"glyndora-number -i MAP (in /dev/shm)", 10, {tool, "-i", memoryWork}, memoryWork},
       // The least a rewrite that survives a power cut does: the bytes copied and flushed.
@@ -110,7 +115,7 @@ int main(int argc, char** argv) {
       {"glyndora-number --locate MAP ...",
        10,
        {tool, "--locate", map, "Entity 0, Brush 100000: mixed face contents", "line 1000000", "Entity 8000"}},
-      {"glyndora-number --list MAP", 10, {tool, "--list", map}},
+      {"glyndora-number --list MAP", 2.5, {tool, "--list", map}},
   };
   Spawn(cat.command);  // warms the cache
   for (int round = 0; round < rounds; ++round) {
@@ -142,14 +147,14 @@ int main(int argc, char** argv) {
     const double ratioMin = *std::min_element(m.seconds.begin(), m.seconds.end()) / catMin;
     const double ratioMedian = Median(m.seconds) / catMedian;
     const double peakMiB = double(m.peakKiB) / 1024;
-    const double peakGoal = 1.3 * fileMiB + 32;
+    const double peakGoal = kPeakGoalMiB;
     if (m.goal > 0)
-      std::printf("%-38s %10.2f %10.2f %7.0fx %12.1f %13.2f\n", m.name, ratioMin, ratioMedian, m.goal, peakMiB,
+      std::printf("%-38s %10.2f %10.2f %7.1fx %12.1f %13.2f\n", m.name, ratioMin, ratioMedian, m.goal, peakMiB,
                   peakMiB / peakGoal);
     else
       std::printf("%-38s %10.2f %10.2f %8s %12.1f\n", m.name, ratioMin, ratioMedian, "-", peakMiB);
   }
-  std::printf("peak goal: 1.3 x file + 32 MiB = %.1f MiB; peak of cat %.1f MiB\n", 1.3 * fileMiB + 32,
+  std::printf("peak goal: %.0f MiB whatever the map's size; peak of cat %.1f MiB\n", kPeakGoalMiB,
               double(cat.peakKiB) / 1024);
   fs::remove_all(dir);
   if (haveMemory) fs::remove(memoryWork);

@@ -7,14 +7,16 @@
 
 #include <cctype>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string_view>
-#include <vector>
 
 namespace cli {
 
 namespace {
 
 constexpr std::size_t kNowhere = std::size_t(-1);
+constexpr std::size_t kOutputPart = std::size_t(64) << 10;
 
 bool IsSpace(char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
@@ -41,19 +43,21 @@ struct Row {
 // outside quotes starts a comment that runs to the line end.
 class EntityCollector : public NumberingObserver {
  public:
-  explicit EntityCollector(std::string_view text) : m_text(text) {}
+  EntityCollector(std::string_view text, std::function<void(const Row&)> done)
+      : m_text(text), m_done(std::move(done)) {}
 
   void BlockOpened(const NumberedBlock& block) override {
     if (m_level == 1 && m_ownText != kNowhere) ReadKeys(m_ownText, block.offset);
     if (block.label == NumberedBlock::Label::Entity) {
-      m_rows.push_back({block.entity, {}, {}, block.line});
+      if (m_row) m_done(*m_row);
+      m_row = Row{block.entity, {}, {}, block.line};
       m_ownText = block.offset + 1;
-    } else if (block.level == 2 && block.label == NumberedBlock::Label::Brush && !m_rows.empty() &&
-               m_rows.back().entity == block.entity) {
+    } else if (block.level == 2 && block.label == NumberedBlock::Label::Brush && m_row &&
+               m_row->entity == block.entity) {
       if (IsBrush(block.offset + 1))
-        ++m_rows.back().brushes;
+        ++m_row->brushes;
       else
-        ++m_rows.back().others;
+        ++m_row->others;
     }
     m_level = block.level;
   }
@@ -68,7 +72,11 @@ class EntityCollector : public NumberingObserver {
     m_level = level - 1;
   }
 
-  const std::vector<Row>& Rows() const { return m_rows; }
+  // The last row, once the text has ended.
+  void Finish() {
+    if (m_row) m_done(*m_row);
+    m_row.reset();
+  }
 
  private:
   // A primitive is a brush when its first word is a plane "(", "brushDef…"
@@ -118,13 +126,14 @@ class EntityCollector : public NumberingObserver {
   }
 
   void Keep(std::string_view key, std::string_view value) {
-    Row& row = m_rows.back();
+    Row& row = *m_row;
     if (key == "classname" && row.classname.empty()) row.classname = value;
     if (key == "targetname" && row.targetname.empty()) row.targetname = value;
   }
 
   std::string_view m_text;
-  std::vector<Row> m_rows;
+  std::function<void(const Row&)> m_done;  // told of each row once it can change no more
+  std::optional<Row> m_row;                // the current entity's
   std::int64_t m_level = 0;
   std::size_t m_ownText = kNowhere;  // where the current entity's own text goes on
 };
@@ -143,14 +152,14 @@ int ListEntities(const std::string& map) {
     CannotRead(map, reason);
     return 1;
   }
-  EntityCollector entities(file.Bytes());
-  ChunkedNumbering how;
-  how.observer = &entities;
-  NumberBrushesInChunks(
-      file.Bytes(), [](std::string_view, std::string_view) { return true; }, how);
-
+  // Each row is written once its entity has ended, in parts of about 64 KiB.
   std::string out = "entity\tclassname\ttargetname\tline\tbrushes\tpatches\n";
-  for (const Row& row : entities.Rows()) {
+  bool written = true;
+  const auto writeOut = [&] {
+    written = written && WriteStandardOutput(out);
+    out.clear();
+  };
+  EntityCollector entities(file.Bytes(), [&](const Row& row) {
     out.append(std::to_string(row.entity)).push_back('\t');
     AppendCell(out, row.classname);
     out.push_back('\t');
@@ -158,8 +167,24 @@ int ListEntities(const std::string& map) {
     out.append("\t").append(std::to_string(row.line + 1));
     out.append("\t").append(std::to_string(row.brushes));
     out.append("\t").append(std::to_string(row.others)).push_back('\n');
-  }
-  if (!WriteStandardOutput(out) || !FlushStandardOutput()) {
+    if (out.size() >= kOutputPart) writeOut();
+  });
+  ChunkedNumbering how;
+  how.observer = &entities;
+  how.splitLongLines = true;
+  // The map's pages are given back behind each chunk: the keys read from an
+  // earlier chunk are read from the file again.
+  const std::string_view bytes = file.Bytes();
+  NumberBrushesInChunks(
+      bytes,
+      [&](std::string_view, std::string_view input) {
+        file.Release(static_cast<std::size_t>(input.data() - bytes.data()));
+        return true;
+      },
+      how);
+  entities.Finish();
+  writeOut();
+  if (!written || !FlushStandardOutput()) {
     CannotWriteOutput();
     return 1;
   }

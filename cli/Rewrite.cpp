@@ -16,6 +16,11 @@ namespace cli {
 namespace {
 
 constexpr std::size_t kCountingWindow = std::size_t(16) << 20;
+// Small enough that a chunk and its output stay in the processor's cache.
+constexpr std::size_t kRewriteChunkBytes = std::size_t(256) << 10;
+// The save is handed the new text in parts of this size: fewer, larger
+// writes, each started on its way to the disk as it is written.
+constexpr std::size_t kSaveBatchBytes = std::size_t(4) << 20;
 
 bool OpenMap(InputFile& file, const std::string& path) {
   std::string reason;
@@ -46,6 +51,8 @@ bool Run(InputFile& file, Transform transform, const TextChunkSink& sink) {
   if (transform == Transform::Strip) return StripAnnotationsInChunks(file.Bytes(), sink);
   ChunkedNumbering how;
   how.lineEnd = linemodel::LineEndChars(LineEndStyle(file));
+  how.splitLongLines = true;
+  how.chunkBytes = kRewriteChunkBytes;
   return NumberBrushesInChunks(file.Bytes(), sink, how);
 }
 
@@ -63,9 +70,15 @@ class InPlaceWriter {
         return true;
       }
       m_save.emplace(m_path);
-      if (!m_save->Open(&m_error) || !m_save->Write(m_file.Bytes().substr(0, m_same), &m_error)) return false;
+      if (!m_save->Open(&m_error)) return false;
+      for (std::size_t at = 0; at < m_same; at += kSaveBatchBytes) {
+        const std::size_t length = std::min(kSaveBatchBytes, m_same - at);
+        if (!m_save->Write(m_file.Bytes().substr(at, length), &m_error)) return false;
+        m_file.Release(at + length);
+      }
     }
-    if (!m_save->Write(output, &m_error)) return false;
+    m_batch.append(output);
+    if (m_batch.size() >= kSaveBatchBytes && !WriteBatch()) return false;
     m_file.Release(EndOf(m_file, input));
     return true;
   }
@@ -73,7 +86,7 @@ class InPlaceWriter {
   // False with a message when the file could not be saved.
   bool Finish() {
     if (!m_save && m_same == m_file.Bytes().size()) return true;
-    if (m_save && m_error.empty() && m_save->Commit(&m_error)) return true;
+    if (m_save && m_error.empty() && WriteBatch() && m_save->Commit(&m_error)) return true;
     if (m_save) m_save->Cancel();
     CannotSave(m_path, m_error);
     return false;
@@ -84,7 +97,15 @@ class InPlaceWriter {
   InputFile& m_file;
   std::size_t m_same = 0;  // bytes at the start that the new text leaves as they are
   std::optional<SafeSaveStream> m_save;
+  std::string m_batch;  // new text not yet handed to the save
   std::string m_error;
+
+  bool WriteBatch() {
+    if (m_batch.empty()) return true;
+    if (!m_save->Write(m_batch, &m_error)) return false;
+    m_batch.clear();
+    return true;
+  }
 };
 
 }  // namespace

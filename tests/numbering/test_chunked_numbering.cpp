@@ -1,6 +1,7 @@
 #include "tools/numbering/NumberBrushes.h"
 
 #include "platform/core/LineModel.h"
+#include "tools/numbering/ByteScan.h"
 
 #include <gtest/gtest.h>
 
@@ -48,11 +49,14 @@ struct Chunked {
   bool chunkEndsInsideALine = false;
 };
 
-Chunked NumberInChunks(std::string_view text, std::string_view lineEnd, std::size_t chunkBytes) {
+Chunked NumberInChunks(std::string_view text, std::string_view lineEnd, std::size_t chunkBytes,
+                       bool splitLongLines = false, NumberingObserver* observer = nullptr) {
   Chunked result;
   ChunkedNumbering how;
   how.lineEnd = lineEnd;
   how.chunkBytes = chunkBytes;
+  how.splitLongLines = splitLongLines;
+  how.observer = observer;
   NumberBrushesInChunks(
       text,
       [&](std::string_view numbered, std::string_view input) {
@@ -181,6 +185,102 @@ TEST(ChunkedNumbering, ObserverSeesEveryNumberedBraceWhereItStands) {
       }
     }
     for (const std::size_t offset : observer.closes) ASSERT_EQ(text[offset], '}');
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Plain text passes in runs of 64 bytes: a brace, a quote, a slash or a line
+// end at every place in and around such a run must give what the byte-by-byte
+// steps give (a progress report turns the runs off).
+TEST(ChunkedNumbering, RunsOfPlainTextAgreeWithTheByteSteps) {
+  const std::vector<std::string> specials = {
+      "{\r\n", "{\n", "{\r", "}",    "\"",     "\"a{ b\"", "//",      "// [QZ] Brush 0-0",
+      "/x",    "\r",  "\n",  "\r\n", "{ x } ", "{}",       "{ \t\r\n"};
+  const NumberingProgress ignore = [](std::size_t, std::size_t) {};
+  for (const std::string& special : specials) {
+    for (std::size_t at = 0; at < 140; ++at) {
+      for (const char* lineEnd : {"\r\n", "\n", "\r"}) {
+        std::string text = std::string("{") + lineEnd + "\"classname\" \"worldspawn\"" + lineEnd;
+        for (std::size_t i = 0; i < at; ++i) text.push_back(i % 29 == 28 ? lineEnd[0] : char('a' + i % 26));
+        text += special + std::string(150, 'z') + "{ } " + lineEnd + "}" + lineEnd + std::string(70, 'q');
+        SCOPED_TRACE(testing::Message() << "'" << special << "' after " << at << " bytes");
+        const std::string whole = NumberBrushes(text);
+        ASSERT_EQ(whole, NumberBrushes(text, ignore));
+        const std::string expected = linemodel::JoinLines(whole, linemodel::DetectLineEnd(text));
+        const std::string style(linemodel::LineEndChars(linemodel::DetectLineEnd(text)));
+        for (const std::size_t chunkBytes : {std::size_t(1), std::size_t(100), std::size_t(4) << 20})
+          ASSERT_EQ(NumberInChunks(text, style, chunkBytes).numbered, expected) << chunkBytes;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Long lines cut into pieces at every place (pieces of one byte) and at
+// others: the pieces give the text and the blocks of whole lines, also where
+// a cut falls inside a brace's whitespace, an old comment or a quote.
+TEST(ChunkedNumbering, LinesCutAnywhereGiveTheSameTextAndBlocks) {
+  std::vector<std::pair<std::string, std::string>> inputs = Inputs();
+  for (const char* text : {"x { y }   \t  \r\nz { \"a\" } {  \n", "{  // [QZ] Brush 1-2\r\n{ \t // [QZ]\r\n{}\r\n",
+                           "\"q{ \" {   \n\"a\" \"{ \" { \"b\" }\n", "a//b{ \n{ // c\n{ /x/ {\r\n{ /",
+                           "{ { { } } } { } \t\n{ a { b } c } \r\n"})
+    inputs.emplace_back(text, text);
+  for (const auto& [name, text] : inputs) {
+    SCOPED_TRACE(name);
+    const std::string whole = NumberBrushes(text);
+    CommentsOfBlocks unsplit;
+    NumberInChunks(text, "\r\n", std::size_t(4) << 20, false, &unsplit);
+    const bool small = text.size() < 4096;
+    for (const std::size_t chunkBytes :
+         small ? std::vector<std::size_t>{1, 2, 3, 5, 8, 64} : std::vector<std::size_t>{7, 100, 1000}) {
+      SCOPED_TRACE(testing::Message() << "pieces of " << chunkBytes);
+      for (const LineEnd style : {LineEnd::CRLF, LineEnd::LF, LineEnd::CR}) {
+        const Chunked chunked = NumberInChunks(text, linemodel::LineEndChars(style), chunkBytes, true);
+        ASSERT_TRUE(chunked.numbered == linemodel::JoinLines(whole, style));
+        ASSERT_TRUE(chunked.input == text);
+      }
+      CommentsOfBlocks split;
+      NumberInChunks(text, "\r\n", chunkBytes, true, &split);
+      ASSERT_EQ(split.comments.size(), unsplit.comments.size());
+      for (std::size_t i = 0; i < split.comments.size(); ++i) {
+        ASSERT_EQ(split.comments[i].text, unsplit.comments[i].text);
+        ASSERT_EQ(split.comments[i].offset, unsplit.comments[i].offset);
+        ASSERT_EQ(split.comments[i].line, unsplit.comments[i].line);
+        ASSERT_EQ(split.comments[i].column, unsplit.comments[i].column);
+      }
+      ASSERT_EQ(split.closes, unsplit.closes);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Each way of classifying 64 bytes that this processor runs finds every
+// brace, slash, quote, CR and LF, at every place of a block.
+TEST(ChunkedNumbering, EveryClassifierFindsTheBytesTheNumberingLooksAt) {
+  std::string bytes;
+  for (int i = 0; i < 4096; ++i) bytes.push_back("{}/\"\r\nab \x80\xff\x7b\x7d"[(i * 7 + i / 13) % 14]);
+  for (const numbering_detail::ByteClassifier classify : numbering_detail::RunnableClassifiers()) {
+    for (std::size_t at = 0; at + 64 <= bytes.size(); at += 3) {
+      const numbering_detail::ByteClasses k = classify(bytes.data() + at);
+      for (unsigned i = 0; i < 64; ++i) {
+        const char c = bytes[at + i];
+        const auto bit = [&](std::uint64_t mask) { return ((mask >> i) & 1) != 0; };
+        ASSERT_EQ(bit(k.braces), c == '{' || c == '}') << at + i;
+        ASSERT_EQ(bit(k.slash), c == '/') << at + i;
+        ASSERT_EQ(bit(k.quote), c == '"') << at + i;
+        ASSERT_EQ(bit(k.cr), c == '\r') << at + i;
+        ASSERT_EQ(bit(k.lf), c == '\n') << at + i;
+      }
+    }
   }
 }
 

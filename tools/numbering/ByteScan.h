@@ -6,7 +6,9 @@
 
 #include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #include <emmintrin.h>
@@ -37,6 +39,72 @@ const char* FindAny(const char* p, const char* limit) {
     if (((*p == Cs) || ...)) return p;
   }
   return limit;
+}
+
+// Where the bytes that the numbering looks at stand among 64 bytes, one bit
+// a byte (bit 0: the first).
+struct ByteClasses {
+  std::uint64_t braces, slash, quote, cr, lf;
+};
+
+// The number of bits set, without the call that std::popcount becomes where
+// the processor's own instruction may not be assumed.
+inline unsigned CountBits(std::uint64_t x) {
+  x = x - ((x >> 1) & 0x5555555555555555u);
+  x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+  return unsigned((x * 0x0101010101010101u) >> 56);
+}
+
+// How the 64 bytes from p on are classified: with the widest vectors the
+// processor has, chosen once.
+using ByteClassifier = ByteClasses (*)(const char* p);
+ByteClassifier FastestClassifier();
+// Every classifier this processor can run, the fastest last.
+std::vector<ByteClassifier> RunnableClassifiers();
+
+// The 64 bytes from p on, sixteen at a time.
+inline ByteClasses ClassifyBytes(const char* p) {
+  ByteClasses k{0, 0, 0, 0, 0};
+#ifdef GLYNDORA_HAVE_SSE2
+  const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+  const __m128i b2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
+  const __m128i b3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 48));
+  const auto bits = [](__m128i m0, __m128i m1, __m128i m2, __m128i m3) {
+    return std::uint64_t(std::uint16_t(_mm_movemask_epi8(m0))) |
+           std::uint64_t(std::uint16_t(_mm_movemask_epi8(m1))) << 16 |
+           std::uint64_t(std::uint16_t(_mm_movemask_epi8(m2))) << 32 |
+           std::uint64_t(std::uint16_t(_mm_movemask_epi8(m3))) << 48;
+  };
+  const auto equal = [&](char c) {
+    const __m128i v = _mm_set1_epi8(c);
+    return bits(_mm_cmpeq_epi8(b0, v), _mm_cmpeq_epi8(b1, v), _mm_cmpeq_epi8(b2, v), _mm_cmpeq_epi8(b3, v));
+  };
+  const __m128i open = _mm_set1_epi8('{'), close = _mm_set1_epi8('}');
+  k.braces = bits(_mm_or_si128(_mm_cmpeq_epi8(b0, open), _mm_cmpeq_epi8(b0, close)),
+                  _mm_or_si128(_mm_cmpeq_epi8(b1, open), _mm_cmpeq_epi8(b1, close)),
+                  _mm_or_si128(_mm_cmpeq_epi8(b2, open), _mm_cmpeq_epi8(b2, close)),
+                  _mm_or_si128(_mm_cmpeq_epi8(b3, open), _mm_cmpeq_epi8(b3, close)));
+  k.slash = equal('/');
+  k.quote = equal('"');
+  k.cr = equal('\r');
+  k.lf = equal('\n');
+#else
+  for (int i = 0; i < 64; ++i) {
+    const std::uint64_t bit = std::uint64_t(1) << i;
+    switch (p[i]) {
+      case '{':
+      case '}': k.braces |= bit; break;
+      case '/': k.slash |= bit; break;
+      case '"': k.quote |= bit; break;
+      case '\r': k.cr |= bit; break;
+      case '\n': k.lf |= bit; break;
+      default: break;
+    }
+  }
+#endif
+  return k;
 }
 
 // An old comment starts at p.

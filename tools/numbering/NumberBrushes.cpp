@@ -77,16 +77,26 @@ bool NumberBrushesInChunks(std::string_view text, const TextChunkSink& sink, con
   out.reserve(chunk + chunk / 4 + 64);
   Numberer numberer(out, {how.lineEnd, how.lineEnd});
   numberer.ReportBlocks(how.observer, text.data());
+  numberer.LookAheadUpTo(text.data() + text.size());
   const std::size_t count = how.progress ? CountLines(text) : 0;
+  const std::size_t pieceBytes = std::max<std::size_t>(how.chunkBytes, 1);
   std::size_t begin = 0;
+  bool inLine = false;  // the chunk goes on with a line cut by the last one
   do {
-    const std::size_t end = WholeLinesChunkEnd(text, begin, how.chunkBytes);
+    // A line with no end in the window is cut at the window's end, where
+    // no CR LF can stand (and the rest of the line is not looked at yet).
+    const char* const window = text.data() + begin;
+    const bool cut = how.splitLongLines && text.size() - begin > pieceBytes &&
+                     numbering_detail::FindAny<'\r', '\n'>(window, window + pieceBytes) == window + pieceBytes;
+    const std::size_t end = cut ? begin + pieceBytes : WholeLinesChunkEnd(text, begin, how.chunkBytes);
     if (how.progress) how.progress(numberer.LineIndex(), count);
-    out.clear();
     const std::string_view input = text.substr(begin, end - begin);
-    numberer.Feed(input);
+    numberer.Feed(input, inLine);
     if (end == text.size()) numberer.Finish();
-    if (!sink(out, input)) return false;
+    const std::size_t ready = out.size() - (end == text.size() ? 0 : numberer.HeldBack());
+    if (!sink(std::string_view(out).substr(0, ready), input)) return false;
+    out.erase(0, ready);
+    inLine = cut;
     begin = end;
   } while (begin < text.size());
   return true;

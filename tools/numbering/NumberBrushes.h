@@ -62,6 +62,10 @@ struct ChunkedNumbering {
   std::string_view lineEnd = "\r\n";
   // About this much input per chunk; a longer line makes a longer chunk.
   std::size_t chunkBytes = kTextChunkBytes;
+  // A line longer than chunkBytes comes in pieces of chunkBytes instead, so
+  // that the buffer stays small: a piece's output is then what can be
+  // written so far, and the rest comes with a later piece.
+  bool splitLongLines = false;
   // Called before each chunk with the index of its first line and the line count.
   NumberingProgress progress;
   NumberingObserver* observer = nullptr;

@@ -5,15 +5,17 @@
 
 namespace numbering_detail {
 
-void Numberer::Feed(std::string_view text) {
-  Cursor c{text.data(), text.data() + text.size(), text.data()};
-  StartLine(c.p);
+void Numberer::Feed(std::string_view text, bool continuesLine) {
+  const char* const end = text.data() + text.size();
+  Cursor c{text.data(), end, m_textEnd && m_textEnd > end ? m_textEnd : end, text.data()};
+  if (!continuesLine) StartLine(c.p);
   while (c.p < c.end) {
     if (m_mode == Mode::Cut) {
       if (!SkipCutLine(c)) break;
       continue;
     }
     if (m_braceOpen && TakeByteAfterBrace(c)) continue;
+    if (m_mode != Mode::Comment && !m_braceOpen && m_pending.empty() && !m_progress) SkipPlainText(c);
     // Every slash is looked at: an old comment cuts the line wherever it stands.
     switch (m_mode) {
       case Mode::Code:
@@ -28,7 +30,7 @@ void Numberer::Feed(std::string_view text) {
     if (c.p == c.end) break;
     if (IsLineEnd(*c.p))
       TakeLineEnd(c);
-    else if (*c.p == '/' && MarkerAt(c.p, c.end))
+    else if (*c.p == '/' && MarkerAt(c.p, c.look))
       CutAtMarker(c);
     else
       TakeSpecialByte(c);
@@ -37,6 +39,59 @@ void Numberer::Feed(std::string_view text) {
     Flush(c, c.end);
     m_lineTextEnd = c.end;
   }
+}
+
+// Runs of text with no brace, no "//" and only line ends in the output's
+// style pass unchanged: they are looked at 64 bytes at a time, counting
+// their lines and quotes, and stay in the copied run. Stops at the first
+// byte that needs the steps of Feed, or near the end of the text.
+void Numberer::SkipPlainText(Cursor& c) {
+  using linemodel::LineEnd;
+  while (c.end - c.p > 64) {
+    const ByteClasses k = m_classify(c.p);
+    const std::uint64_t lfNext = (k.lf >> 1) | (std::uint64_t(c.p[64] == '\n') << 63);
+    const std::uint64_t slashNext = (k.slash >> 1) | (std::uint64_t(c.p[64] == '/') << 63);
+    std::uint64_t wrongEnds = 0, ends = 0;
+    switch (m_style) {
+      case LineEnd::CRLF:
+        wrongEnds = (k.cr & ~lfNext) | (k.lf & ~(k.cr << 1));
+        ends = k.lf;
+        break;
+      case LineEnd::LF:
+        wrongEnds = k.cr;
+        ends = k.lf;
+        break;
+      case LineEnd::CR:
+        wrongEnds = k.lf | (k.cr & lfNext);
+        ends = k.cr;
+        break;
+    }
+    const std::uint64_t stops = k.braces | (k.slash & slashNext) | wrongEnds;
+    unsigned n = stops ? unsigned(std::countr_zero(stops)) : 64;
+    // A CR LF cut by the end of the run is left whole for the next one.
+    if (n > 0 && m_style == LineEnd::CRLF && ((k.cr >> (n - 1)) & 1)) --n;
+    if (n == 0) return;
+    const std::uint64_t run = n == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << n) - 1;
+    ends &= run;
+    std::uint64_t quotes = k.quote & run;
+    if (ends) {
+      const unsigned last = 63 - unsigned(std::countl_zero(ends));
+      m_lineIndex += CountBits(ends);
+      StartLine(c.p + last + 1);
+      quotes = last == 63 ? 0 : quotes >> (last + 1);
+    }
+    if (CountBits(quotes) & 1) m_mode = m_mode == Mode::Quote ? Mode::Code : Mode::Quote;
+    c.p += n;
+    if (n < 64) return;
+  }
+}
+
+std::size_t Numberer::HeldBack() const {
+  if (m_pending.empty()) return 0;
+  std::size_t trailing = 0;
+  for (const char* q = m_lineTextEnd; q > m_lineStart && IsWhitespace(static_cast<unsigned char>(q[-1])); --q)
+    ++trailing;
+  return trailing + m_commentAtTextEnd;
 }
 
 void Numberer::Flush(Cursor& c, const char* upTo) {
@@ -69,13 +124,13 @@ bool Numberer::TakeByteAfterBrace(Cursor& c) {
     CloseBlock(c.p++);
     return true;
   }
-  if (IsLineEnd(b)) return false;                      // the line end opens the block when the line is finished
-  if (b == '/' && MarkerAt(c.p, c.end)) return false;  // so does the cut at the old comment
+  if (IsLineEnd(b)) return false;                       // the line end opens the block when the line is finished
+  if (b == '/' && MarkerAt(c.p, c.look)) return false;  // so does the cut at the old comment
   m_braceOpen = false;
   if (!IsWhitespace(static_cast<unsigned char>(b))) return false;
   const char* q = c.p;
-  while (q < c.end && IsWhitespace(static_cast<unsigned char>(*q)) && !IsLineEnd(*q)) ++q;
-  if (q == c.end || IsLineEnd(*q) || MarkerAt(q, c.end)) {
+  while (q < c.look && IsWhitespace(static_cast<unsigned char>(*q)) && !IsLineEnd(*q)) ++q;
+  if (q == c.look || IsLineEnd(*q) || MarkerAt(q, c.look)) {
     // Only whitespace up to the line end: the comment follows the brace.
     Flush(c, c.p);
     const std::size_t before = m_out.size();
@@ -135,7 +190,7 @@ void Numberer::TakeLineEnd(Cursor& c) {
 void Numberer::TakeSpecialByte(Cursor& c) {
   const char b = *c.p++;
   if (b == '/') {
-    if (m_mode == Mode::Code && c.p < c.end && *c.p == '/')
+    if (m_mode == Mode::Code && c.p < c.look && *c.p == '/')
       m_mode = Mode::Comment;  // braces up to the line end are plain bytes
   } else if (m_mode == Mode::Quote) {
     m_mode = Mode::Code;  // the closing quote

@@ -2,6 +2,8 @@
 // fed whole lines (or one line at a time) and writes the numbered text.
 #pragma once
 
+#include "platform/core/LineModel.h"
+#include "tools/numbering/ByteScan.h"
 #include "tools/numbering/NumberBrushes.h"
 
 #include <cstddef>
@@ -24,7 +26,12 @@ struct LineEnds {
 // line end after a line that held an old comment.
 class Numberer {
  public:
-  explicit Numberer(std::string& out, LineEnds ends = {}) : m_out(out), m_ends(ends) {}
+  explicit Numberer(std::string& out, LineEnds ends = {})
+      : m_out(out),
+        m_ends(ends),
+        m_style(ends.normal == "\r\n" ? linemodel::LineEnd::CRLF
+                : ends.normal == "\n" ? linemodel::LineEnd::LF
+                                      : linemodel::LineEnd::CR) {}
 
   // Calls progress before each line after the first, with the line count.
   void ReportLines(const NumberingProgress* progress, std::size_t lineCount) {
@@ -38,9 +45,17 @@ class Numberer {
     m_base = base;
   }
 
-  // Starts a new line and processes text, whose CR LF, LF and lone CR end
-  // lines; the text after its last line end continues the current line.
-  void Feed(std::string_view text);
+  // Starts a new line (or, with continuesLine, goes on with the current one)
+  // and processes text, whose CR LF, LF and lone CR end lines; the text after
+  // its last line end continues the current line. A line may be fed in
+  // pieces cut anywhere but inside a CR LF.
+  void Feed(std::string_view text, bool continuesLine = false);
+  // The bytes after the text fed, up to end, may be looked at (the rest of a
+  // line fed in pieces): a piece then gives the same as its whole line.
+  void LookAheadUpTo(const char* end) { m_textEnd = end; }
+  // How many bytes at the end of the output may still get comments put in
+  // front of them before the line ends: they must stay in the output.
+  std::size_t HeldBack() const;
   // A line end follows what was fed.
   void EndLine() { FinishLine(true); }
   // The text ends with what was fed.
@@ -56,6 +71,7 @@ class Numberer {
   struct Cursor {
     const char* p;
     const char* end;
+    const char* look;      // bytes up to here may be looked at
     const char* copyFrom;  // bytes from here up to p pass unchanged, copied in one piece when needed
   };
 
@@ -72,6 +88,7 @@ class Numberer {
   }
 
   void Flush(Cursor& c, const char* upTo);
+  void SkipPlainText(Cursor& c);
   bool SkipCutLine(Cursor& c);
   bool TakeByteAfterBrace(Cursor& c);
   void CutAtMarker(Cursor& c);
@@ -88,11 +105,14 @@ class Numberer {
 
   std::string& m_out;
   const LineEnds m_ends;
+  const linemodel::LineEnd m_style;  // of m_ends.normal
+  const ByteClassifier m_classify = FastestClassifier();
   const NumberingProgress* m_progress = nullptr;
   std::size_t m_lineCount = 0;
   std::size_t m_lineIndex = 0;
   NumberingObserver* m_observer = nullptr;
   const char* m_base = nullptr;
+  const char* m_textEnd = nullptr;
 
   std::int64_t m_level = 0;
   std::int64_t m_counters[4] = {0, 0, 0, 0};
