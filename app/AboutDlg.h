@@ -1,7 +1,7 @@
 // The About box.
 #pragma once
 
-#include "platform/CDialog.h"
+#include "platform/dialogs/CDialog.h"
 
 class CAboutDlg : public CDialog {
  public:

@@ -2,9 +2,9 @@
 #include "app/GlyndoraApp.h"
 #include "doc/FilterList.h"
 #include "doc/MapFileNames.h"
-#include "platform/CFileDialog.h"
-#include "platform/ResourceRecords.h"
-#include "platform/StdIds.h"
+#include "platform/base/StdIds.h"
+#include "platform/dialogs/CFileDialog.h"
+#include "platform/resources/ResourceRecords.h"
 
 void CGlyndoraApp::OnFileOpen() {
   CFileDialog dlgFile(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, nullptr, nullptr);

@@ -5,8 +5,8 @@
 #include "frame/ChildFrm.h"
 #include "frame/GlyndoraView.h"
 #include "frame/MainFrm.h"
-#include "platform/CDocTemplate.h"
-#include "platform/StdIds.h"
+#include "platform/base/StdIds.h"
+#include "platform/docview/CDocTemplate.h"
 #include "res/Resources.h"
 #include "res/resource.h"
 

@@ -1,7 +1,7 @@
 // The application object: start-up, shut-down, the settings record and the map template.
 #pragma once
 
-#include "platform/CWinApp.h"
+#include "platform/app/CWinApp.h"
 #include "settings/CAppSettings.h"
 
 class CMultiDocTemplate;

@@ -23,7 +23,7 @@
 #include "app/GlyndoraApp.h"
 #include "doc/GlyndoraDoc.h"
 #include "frame/MainFrm.h"
-#include "platform/StdIds.h"
+#include "platform/base/StdIds.h"
 #include "platform/core/ProfileStore.h"
 #include "res/resource.h"
 

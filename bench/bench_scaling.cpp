@@ -35,9 +35,9 @@
 #include "app/GlyndoraApp.h"
 #include "frame/GlyndoraView.h"
 #include "frame/MainFrm.h"
-#include "platform/CDocument.h"
-#include "platform/StdIds.h"
+#include "platform/base/StdIds.h"
 #include "platform/core/ProfileStore.h"
+#include "platform/docview/CDocument.h"
 #include "platform/editor/CRichEditCtrl.h"
 #include "res/resource.h"
 

@@ -1,9 +1,9 @@
 // The filter list of the map file dialogs.
 #include "doc/FilterList.h"
 
-#include "platform/CDocTemplate.h"
-#include "platform/ResourceRecords.h"
-#include "platform/StdIds.h"
+#include "platform/base/StdIds.h"
+#include "platform/docview/CDocTemplate.h"
+#include "platform/resources/ResourceRecords.h"
 
 void AppendFilterSuffix(std::string& filter, OPENFILENAME& ofn, CDocTemplate* pTemplate, std::string* pstrDefaultExt) {
   std::string strFilterExt;

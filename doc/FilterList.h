@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/CFileDialog.h"
+#include "platform/dialogs/CFileDialog.h"
 
 class CDocTemplate;
 

@@ -1,6 +1,6 @@
 #include "doc/GlyndoraDoc.h"
 
-#include "platform/StdIds.h"
+#include "platform/base/StdIds.h"
 
 IMPLEMENT_DYNCREATE(CGlyndoraDoc, CRichEditDoc)
 

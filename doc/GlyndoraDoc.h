@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/CRichEditDoc.h"
+#include "platform/docview/CRichEditDoc.h"
 
 class CDocTemplate;
 

@@ -5,8 +5,8 @@
 #include "app/GlyndoraApp.h"
 #include "doc/FilterList.h"
 #include "doc/GlyndoraDoc.h"
-#include "platform/CDocTemplate.h"
-#include "platform/ResourceRecords.h"
+#include "platform/docview/CDocTemplate.h"
+#include "platform/resources/ResourceRecords.h"
 
 BOOL CGlyndoraDoc::PromptMapFileName(std::string& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
                                      CDocTemplate* pTemplate) {

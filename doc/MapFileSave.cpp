@@ -2,10 +2,10 @@
 #include "app/GlyndoraApp.h"
 #include "doc/GlyndoraDoc.h"
 #include "doc/MapFileNames.h"
-#include "platform/CDocTemplate.h"
-#include "platform/CFileDialog.h"
-#include "platform/FileAttributes.h"
-#include "platform/StdIds.h"
+#include "platform/base/StdIds.h"
+#include "platform/dialogs/CFileDialog.h"
+#include "platform/docview/CDocTemplate.h"
+#include "platform/docview/FileAttributes.h"
 
 namespace {
 

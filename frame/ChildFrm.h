@@ -1,8 +1,8 @@
 // The window of one map inside the main window.
 #pragma once
 
-#include "platform/CMDIChildWnd.h"
-#include "platform/CRuntimeClass.h"
+#include "platform/base/CRuntimeClass.h"
+#include "platform/frames/CMDIChildWnd.h"
 
 class CChildFrame : public CMDIChildWnd {
   DECLARE_DYNCREATE(CChildFrame)

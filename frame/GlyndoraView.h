@@ -7,7 +7,7 @@
 //   OnToolsGoToLine: tools/GoToLine.cpp
 #pragma once
 
-#include "platform/CRichEditView.h"
+#include "platform/docview/CRichEditView.h"
 
 class CGlyndoraDoc;
 

@@ -1,6 +1,6 @@
 #include "frame/MainFrm.h"
 
-#include "platform/StdIds.h"
+#include "platform/base/StdIds.h"
 #include "res/resource.h"
 
 // The status bar's panes: the message pane, then the lock indicators.

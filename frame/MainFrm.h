@@ -1,8 +1,8 @@
 // The main window: toolbar, status bar and the area of the map windows.
 #pragma once
 
-#include "platform/CControlBar.h"
-#include "platform/CMDIFrameWnd.h"
+#include "platform/frames/CControlBar.h"
+#include "platform/frames/CMDIFrameWnd.h"
 
 class CMainFrame : public CMDIFrameWnd {
  public:

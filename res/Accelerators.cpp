@@ -1,6 +1,6 @@
 // The accelerator tables: 128 for the main frame and map windows, 6 while an embedded
 // object is active in place. Keys are virtual keys; entries are in resource order.
-#include "platform/StdIds.h"
+#include "platform/base/StdIds.h"
 #include "res/ResourceTables.h"
 #include "res/resource.h"
 

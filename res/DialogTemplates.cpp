@@ -1,7 +1,7 @@
 // The dialog templates: About (100), Go To Brush (132), Go To Line (133) and
 // Options (134). Positions and sizes are dialog units; the order of the controls is
 // the tab order.
-#include "platform/StdIds.h"
+#include "platform/base/StdIds.h"
 #include "res/ResourceTables.h"
 #include "res/resource.h"
 

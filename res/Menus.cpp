@@ -1,6 +1,6 @@
 // The menus: 128 with no map window open, 129 while a map window is active, and 6,
 // the container's part of the menu bar while an embedded object is active in place.
-#include "platform/StdIds.h"
+#include "platform/base/StdIds.h"
 #include "res/ResourceTables.h"
 #include "res/resource.h"
 

@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "platform/ResourceRecords.h"
+#include "platform/resources/ResourceRecords.h"
 
 std::span<const StringRecord> GlyndoraStringTable();
 std::span<const MenuRecord> GlyndoraMenus();

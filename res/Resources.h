@@ -2,7 +2,7 @@
 // (AfxSetResources(GetGlyndoraResources())), and its version record.
 #pragma once
 
-#include "platform/ResourceRecords.h"
+#include "platform/resources/ResourceRecords.h"
 #include "res/VersionInfo.h"
 
 const ResourceSet& GetGlyndoraResources();

@@ -1,6 +1,6 @@
 // The string table: titles, the map document string, command prompts ("status text\ntooltip"),
 // status-bar texts and messages.
-#include "platform/StdIds.h"
+#include "platform/base/StdIds.h"
 #include "res/ResourceTables.h"
 #include "res/resource.h"
 

@@ -1,6 +1,6 @@
 // Toolbar 128: its buttons in order; the images are bitmap 128, one 16 by 15 image per
 // button (separators have none).
-#include "platform/StdIds.h"
+#include "platform/base/StdIds.h"
 #include "res/ResourceTables.h"
 #include "res/resource.h"
 

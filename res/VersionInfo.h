@@ -6,7 +6,7 @@
 #include <cstring>
 #include <span>
 
-#include "platform/AfxTypes.h"
+#include "platform/base/AfxTypes.h"
 
 constexpr DWORD VOS__WINDOWS32 = 0x00000004;  // the 32-bit Windows interface
 constexpr DWORD VFT_APP = 0x00000001;         // an application

@@ -1,8 +1,8 @@
 // The program's command, resource and control identifiers. The class library's
-// standard ones (ID_FILE_NEW, IDOK, ...) live in platform/StdIds.h.
+// standard ones (ID_FILE_NEW, IDOK, ...) live in platform/base/StdIds.h.
 #pragma once
 
-#include "platform/AfxTypes.h"
+#include "platform/base/AfxTypes.h"
 
 // ---- resources ------------------------------------------------------------
 constexpr UINT IDR_CNTR_INPLACE = 6;  // menu and accelerators while an object is active in place

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/CWinApp.h"
-#include "platform/DocumentsFolder.h"
+#include "platform/app/CWinApp.h"
+#include "platform/app/DocumentsFolder.h"
 
 namespace {
 const char kSection[] = "Settings";

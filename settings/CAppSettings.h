@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/AfxTypes.h"
+#include "platform/base/AfxTypes.h"
 
 class CAppSettings {
  public:

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/AfxTypes.h"
+#include "platform/base/AfxTypes.h"
 
 // The point size of a font height at the given pixels per inch: -MulDiv(72, lfHeight, dpi).
 LONG PointSizeFromHeight(LONG lfHeight, int dpi);

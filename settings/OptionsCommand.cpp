@@ -2,8 +2,8 @@
 #include "app/GlyndoraApp.h"
 #include "frame/GlyndoraView.h"
 #include "frame/MainFrm.h"
-#include "platform/CDocTemplate.h"
-#include "platform/CRichEditDoc.h"
+#include "platform/docview/CDocTemplate.h"
+#include "platform/docview/CRichEditDoc.h"
 #include "settings/CAppSettings.h"
 #include "settings/OptionsDlg.h"
 

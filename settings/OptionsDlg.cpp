@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/CColorDialog.h"
-#include "platform/CFontDialog.h"
-#include "platform/TextFit.h"
+#include "platform/dialogs/CColorDialog.h"
+#include "platform/dialogs/CFontDialog.h"
+#include "platform/window/TextFit.h"
 #include "res/resource.h"
 #include "settings/FontFormat.h"
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/CDialog.h"
-#include "platform/Gdi.h"
+#include "platform/dialogs/CDialog.h"
+#include "platform/window/Gdi.h"
 
 class COptionsDlg : public CDialog {
  public:

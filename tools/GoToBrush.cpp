@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "frame/GlyndoraView.h"
-#include "platform/CFrameWnd.h"
-#include "platform/CWinApp.h"
+#include "platform/app/CWinApp.h"
 #include "platform/editor/CRichEditCtrl.h"
+#include "platform/frames/CFrameWnd.h"
 #include "tools/GoToBrushDlg.h"
 #include "tools/numbering/Annotations.h"
 

@@ -1,7 +1,7 @@
 // The Go To Brush dialog: an entity number and, with "And Brush" set, a brush number.
 #pragma once
 
-#include "platform/CDialog.h"
+#include "platform/dialogs/CDialog.h"
 
 class CGoToBrushDlg : public CDialog {
  public:

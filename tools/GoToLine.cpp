@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "frame/GlyndoraView.h"
-#include "platform/CFrameWnd.h"
-#include "platform/CWinApp.h"
+#include "platform/app/CWinApp.h"
 #include "platform/editor/CRichEditCtrl.h"
+#include "platform/frames/CFrameWnd.h"
 #include "tools/GoToLineDlg.h"
 
 void CGlyndoraView::OnToolsGoToLine() {

@@ -1,7 +1,7 @@
 // The Go To Line dialog: a 0-based line number.
 #pragma once
 
-#include "platform/CDialog.h"
+#include "platform/dialogs/CDialog.h"
 
 class CGoToLineDlg : public CDialog {
  public:

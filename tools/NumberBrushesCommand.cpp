@@ -1,10 +1,10 @@
 // Tools > Number Brushes on the active map.
 // A member of CGlyndoraView (frame/GlyndoraView.h lists where the others live).
 #include "frame/GlyndoraView.h"
-#include "platform/CControlBar.h"
-#include "platform/CFrameWnd.h"
-#include "platform/CWinApp.h"
+#include "platform/app/CWinApp.h"
 #include "platform/editor/CRichEditCtrl.h"
+#include "platform/frames/CControlBar.h"
+#include "platform/frames/CFrameWnd.h"
 #include "tools/numbering/NumberBrushes.h"
 
 void CGlyndoraView::OnToolsNumberBrushes() {

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/CWnd.h"
 #include "platform/core/LineModel.h"
+#include "platform/window/CWnd.h"
 
 // Messages of the rich-edit control the program sends.
 constexpr UINT EM_GETMODIFY = 0x00B8;

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/CWinApp.h"
+#include "platform/app/CWinApp.h"
 #include "platform/editor/CRichEditCtrl.h"
 #include "platform/qt/QtText.h"
 

@@ -2,7 +2,7 @@
 // stands apart from the rest of the text whatever the text and background colours are.
 #pragma once
 
-#include "platform/AfxTypes.h"
+#include "platform/base/AfxTypes.h"
 
 struct SelectionColours {
   COLORREF fore;

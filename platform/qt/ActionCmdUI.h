@@ -3,7 +3,7 @@
 
 #include <QAction>
 
-#include "platform/CCmdUI.h"
+#include "platform/base/CCmdUI.h"
 
 // Sets only what changed, so an idle update that finds every state as it was touches no
 // widget and wakes nothing.

@@ -4,7 +4,7 @@
 
 #include <QFont>
 
-#include "platform/AfxTypes.h"
+#include "platform/base/AfxTypes.h"
 
 class QWidget;
 

@@ -7,8 +7,8 @@
 #include <QMdiSubWindow>
 #include <QStatusTipEvent>
 
-#include "platform/CFrameWnd.h"
-#include "platform/CMDIChildWnd.h"
+#include "platform/frames/CFrameWnd.h"
+#include "platform/frames/CMDIChildWnd.h"
 
 // The icon of resource nID in all its sizes (empty when there is none).
 QIcon AfxLoadIcon(UINT nID);

@@ -3,7 +3,7 @@
 
 #include <QColor>
 
-#include "platform/AfxTypes.h"
+#include "platform/base/AfxTypes.h"
 
 inline QColor QColorFromColorRef(COLORREF cr) { return QColor(GetRValue(cr), GetGValue(cr), GetBValue(cr)); }
 

@@ -7,8 +7,8 @@
 #include "doc/GlyndoraDoc.h"
 #include "frame/GlyndoraView.h"
 #include "frame/MainFrm.h"
-#include "platform/CDocTemplate.h"
 #include "platform/core/ProfileStore.h"
+#include "platform/docview/CDocTemplate.h"
 
 namespace testing_support {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/AfxTypes.h"
+#include "platform/base/AfxTypes.h"
 #include "platform/core/ProfileStore.h"
 
 class CGlyndoraApp;

@@ -1,6 +1,6 @@
 #include "KeyNames.h"
 
-#include "platform/ResourceRecords.h"
+#include "platform/resources/ResourceRecords.h"
 
 namespace testing_support {
 

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "ModalDriver.h"
-#include "platform/CFileDialog.h"
+#include "platform/dialogs/CFileDialog.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "ModalDriver.h"
-#include "platform/CColorDialog.h"
-#include "platform/CFontDialog.h"
+#include "platform/dialogs/CColorDialog.h"
+#include "platform/dialogs/CFontDialog.h"
 #include "platform/qt/FontConvert.h"
 #include "platform/qt/QtColor.h"
 

@@ -12,10 +12,10 @@
 #include "FileIoSupport.h"
 #include "app/GlyndoraApp.h"
 #include "doc/GlyndoraDoc.h"
-#include "platform/CDocTemplate.h"
-#include "platform/CRichEditView.h"
-#include "platform/RecentFileList.h"
-#include "platform/StdIds.h"
+#include "platform/app/RecentFileList.h"
+#include "platform/base/StdIds.h"
+#include "platform/docview/CDocTemplate.h"
+#include "platform/docview/CRichEditView.h"
 #include "platform/editor/CRichEditCtrl.h"
 
 class MapFilesTest : public ::testing::Test {

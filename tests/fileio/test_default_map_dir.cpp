@@ -10,8 +10,8 @@
 #include "ModalDriver.h"
 #include "UserFolders.h"
 #include "app/GlyndoraApp.h"
-#include "platform/DocumentsFolder.h"
-#include "platform/StdIds.h"
+#include "platform/app/DocumentsFolder.h"
+#include "platform/base/StdIds.h"
 #include "res/resource.h"
 
 using fileio::DialogSeen;

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "FileIoSupport.h"
-#include "platform/FileAttributes.h"
+#include "platform/docview/FileAttributes.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "app/GlyndoraApp.h"
 #include "doc/FilterList.h"
 #include "doc/MapFileNames.h"
-#include "platform/CDocTemplate.h"
+#include "platform/docview/CDocTemplate.h"
 
 using namespace std::string_literals;
 

@@ -13,7 +13,7 @@
 
 #include "app/GlyndoraApp.h"
 #include "frame/GlyndoraView.h"
-#include "platform/StdIds.h"
+#include "platform/base/StdIds.h"
 #include "platform/editor/CRichEditCtrl.h"
 #include "res/resource.h"
 #include "tests/common/EditorLines.h"

@@ -15,7 +15,7 @@
 #include "doc/GlyndoraDoc.h"
 #include "frame/GlyndoraView.h"
 #include "frame/MainFrm.h"
-#include "platform/StdIds.h"
+#include "platform/base/StdIds.h"
 #include "platform/core/LineModel.h"
 #include "platform/editor/CRichEditCtrl.h"
 #include "res/resource.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/AfxTypes.h"
+#include "platform/base/AfxTypes.h"
 #include "platform/core/ProfileStore.h"
 
 class QWidget;

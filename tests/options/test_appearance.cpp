@@ -18,7 +18,7 @@
 #include "app/GlyndoraApp.h"
 #include "doc/GlyndoraDoc.h"
 #include "frame/GlyndoraView.h"
-#include "platform/StdIds.h"
+#include "platform/base/StdIds.h"
 #include "platform/editor/CRichEditCtrl.h"
 #include "platform/editor/SelectionColours.h"
 #include "res/resource.h"

@@ -1,8 +1,8 @@
 // Message tables: entries chain to the base's table and the first binding wins.
 #include <gtest/gtest.h>
 
-#include "platform/CCmdTarget.h"
-#include "platform/CCmdUI.h"
+#include "platform/base/CCmdTarget.h"
+#include "platform/base/CCmdUI.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/StdIds.h"
+#include "platform/base/StdIds.h"
 #include "res/Resources.h"
 #include "res/resource.h"
 

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "platform/StdIds.h"
+#include "platform/base/StdIds.h"
 #include "res/Resources.h"
 #include "res/resource.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "KeyNames.h"
-#include "platform/StdIds.h"
+#include "platform/base/StdIds.h"
 #include "res/Resources.h"
 #include "res/resource.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/StdIds.h"
+#include "platform/base/StdIds.h"
 #include "res/Resources.h"
 #include "res/resource.h"
 

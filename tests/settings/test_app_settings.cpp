@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "UserFolders.h"
-#include "platform/CWinApp.h"
-#include "platform/DocumentsFolder.h"
+#include "platform/app/CWinApp.h"
+#include "platform/app/DocumentsFolder.h"
 #include "settings/CAppSettings.h"
 
 namespace {

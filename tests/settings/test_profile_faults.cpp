@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/CWinApp.h"
+#include "platform/app/CWinApp.h"
 #include "platform/core/ProfileStore.h"
 #include "settings/CAppSettings.h"
 #include "settings/FontFormat.h"

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/CWinApp.h"
+#include "platform/app/CWinApp.h"
 #include "platform/core/ProfileStore.h"
 
 namespace {

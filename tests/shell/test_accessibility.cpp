@@ -16,7 +16,7 @@
 #include "ModalDriver.h"
 #include "app/GlyndoraApp.h"
 #include "frame/MainFrm.h"
-#include "platform/StdIds.h"
+#include "platform/base/StdIds.h"
 #include "res/resource.h"
 
 using testing_support::AppFixture;

@@ -33,9 +33,9 @@
 #include "KeyNames.h"
 #include "app/GlyndoraApp.h"
 #include "frame/MainFrm.h"
-#include "platform/MenuBuilder.h"
-#include "platform/ResourceRecords.h"
-#include "platform/StdIds.h"
+#include "platform/base/StdIds.h"
+#include "platform/frames/MenuBuilder.h"
+#include "platform/resources/ResourceRecords.h"
 #include "res/Resources.h"
 #include "res/resource.h"
 

@@ -13,8 +13,8 @@
 
 #include "AppFixture.h"
 #include "frame/MainFrm.h"
-#include "platform/CMDIChildWnd.h"
-#include "platform/StdIds.h"
+#include "platform/base/StdIds.h"
+#include "platform/frames/CMDIChildWnd.h"
 #include "res/resource.h"
 
 using testing_support::AppFixture;

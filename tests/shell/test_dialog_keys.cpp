@@ -12,7 +12,7 @@
 #include "ModalDriver.h"
 #include "app/GlyndoraApp.h"
 #include "frame/GlyndoraView.h"
-#include "platform/StdIds.h"
+#include "platform/base/StdIds.h"
 #include "platform/editor/CRichEditCtrl.h"
 #include "res/resource.h"
 

@@ -9,10 +9,10 @@
 #include "AppFixture.h"
 #include "frame/GlyndoraView.h"
 #include "frame/MainFrm.h"
-#include "platform/AcceleratorFilter.h"
-#include "platform/ResourceRecords.h"
-#include "platform/StdIds.h"
+#include "platform/base/StdIds.h"
 #include "platform/editor/CRichEditCtrl.h"
+#include "platform/frames/AcceleratorFilter.h"
+#include "platform/resources/ResourceRecords.h"
 #include "res/Resources.h"
 #include "res/resource.h"
 

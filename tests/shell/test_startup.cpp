@@ -14,7 +14,7 @@
 #include "ModalDriver.h"
 #include "app/GlyndoraApp.h"
 #include "frame/MainFrm.h"
-#include "platform/StdIds.h"
+#include "platform/base/StdIds.h"
 #include "platform/core/ProfileStore.h"
 #include "res/Resources.h"
 #include "res/resource.h"

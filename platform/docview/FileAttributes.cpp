@@ -1,0 +1,50 @@
+#include "platform/docview/FileAttributes.h"
+
+#include <sys/stat.h>
+
+#include <QDateTime>
+#include <QFileInfo>
+
+#include "platform/qt/QtText.h"
+
+DWORD AfxGetFileAttributes(const char* path) {
+  if (path == nullptr || *path == '\0') return INVALID_FILE_ATTRIBUTES;
+  QFileInfo info(FromPath(path));
+  if (!info.exists()) return INVALID_FILE_ATTRIBUTES;  // also a dangling link or a folder we cannot search
+  DWORD attributes = 0;
+  if (info.isDir()) {
+    attributes |= FILE_ATTRIBUTE_DIRECTORY;
+    if (!info.isWritable()) attributes |= FILE_ATTRIBUTE_READONLY;
+  } else if (!info.permissions().testFlag(QFileDevice::WriteOwner) || !info.isWritable()) {
+    // The administrator may write any file, but a file its owner made read-only stays so.
+    attributes |= FILE_ATTRIBUTE_READONLY;
+  }
+  return attributes == 0 ? FILE_ATTRIBUTE_NORMAL : attributes;
+}
+
+AfxFileStamp AfxGetFileStamp(const char* path) {
+  AfxFileStamp stamp;
+  if (path == nullptr || *path == '\0') return stamp;
+#ifdef _WIN32
+  // No inode to read here: the size and the time tell.
+  const QFileInfo info(FromPath(path));
+  if (!info.exists()) return stamp;
+  stamp.known = true;
+  stamp.size = std::uint64_t(info.size());
+  stamp.modifiedNs = info.lastModified().toMSecsSinceEpoch() * 1000000;
+#else
+  struct stat st {};
+  if (::stat(path, &st) != 0) return stamp;
+  stamp.known = true;
+  stamp.size = std::uint64_t(st.st_size);
+#ifdef __APPLE__
+  const struct timespec& modified = st.st_mtimespec;
+#else
+  const struct timespec& modified = st.st_mtim;
+#endif
+  stamp.modifiedNs = std::int64_t(modified.tv_sec) * 1000000000 + modified.tv_nsec;
+  stamp.device = std::uint64_t(st.st_dev);
+  stamp.inode = std::uint64_t(st.st_ino);
+#endif
+  return stamp;
+}
