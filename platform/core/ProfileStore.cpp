@@ -1,4 +1,5 @@
 #include "platform/core/ProfileStore.h"
+#include "platform/core/RegistryProfileStore.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -13,7 +14,7 @@
 
 namespace {
 
-#ifndef Q_OS_WIN
+#ifndef _WIN32
 // On systems without a registry the profile is a text file of sections and values in
 // which every value carries its kind, so an integer reads back as an integer, a text as
 // a text and a byte block as a byte block:
@@ -193,21 +194,13 @@ bool WriteProfileFile(QIODevice& device, const QSettings::SettingsMap& map) {
   }
   return device.write(out) == out.size();
 }
-#endif
 
-#ifdef Q_OS_WIN
-// The registry keeps every kind itself; texts are in the system's code page.
-QSettings::Format ProfileFormat() { return QSettings::NativeFormat; }
-QString StoredText(const std::string& s) { return QString::fromLocal8Bit(s.data(), qsizetype(s.size())); }
-std::string TextOf(const QString& s) { return s.toLocal8Bit().toStdString(); }
-#else
 QSettings::Format ProfileFormat() {
   static const QSettings::Format format = QSettings::registerFormat("profile", ReadProfileFile, WriteProfileFile);
   return format;
 }
 QString StoredText(const std::string& s) { return QString::fromLatin1(s.data(), qsizetype(s.size())); }
 std::string TextOf(const QString& s) { return s.toLatin1().toStdString(); }
-#endif
 
 QString Key(const std::string& section, const std::string& entry) {
   return QString::fromLocal8Bit(section.data(), qsizetype(section.size())) + QLatin1Char('/') +
@@ -282,6 +275,7 @@ class SettingsProfileStore final : public ProfileStore {
 
   mutable QSettings m_settings;
 };
+#endif
 
 // A store in memory.
 class MemoryProfileStore final : public ProfileStore {
@@ -331,7 +325,11 @@ class MemoryProfileStore final : public ProfileStore {
 }  // namespace
 
 std::unique_ptr<ProfileStore> MakeUserProfileStore(const std::string& organisation, const std::string& application) {
+#ifdef _WIN32
+  return MakeRegistryProfileStore(organisation, application);
+#else
   return std::make_unique<SettingsProfileStore>(organisation, application);
+#endif
 }
 
 std::unique_ptr<ProfileStore> MakeMemoryProfileStore() { return std::make_unique<MemoryProfileStore>(); }

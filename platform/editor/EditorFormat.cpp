@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QPalette>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/editor/SelectionColours.h"
@@ -85,7 +86,7 @@ void CRichEditCtrl::ApplyStyles() {
   const COLORREF back = m_bSysBackground ? ColorRefFromQColor(palette.color(QPalette::Base)) : m_crBackground;
   const unsigned long style = SciBase::STYLE_DEFAULT;
   const QByteArray faceBytes = face.toUtf8();
-  sci->SendScintilla(SciBase::SCI_STYLESETFONT, style, faceBytes.constData());
+  sci->SendScintilla(SciBase::SCI_STYLESETFONT, static_cast<std::uintptr_t>(style), faceBytes.constData());
   Call(SciBase::SCI_STYLESETSIZEFRACTIONAL, style, std::lround(points * double(SciBase::SC_FONT_SIZE_MULTIPLIER)));
   Call(SciBase::SCI_STYLESETBOLD, style, (m_cf.dwEffects & CFE_BOLD) ? 1 : 0);
   Call(SciBase::SCI_STYLESETITALIC, style, (m_cf.dwEffects & CFE_ITALIC) ? 1 : 0);

@@ -67,6 +67,7 @@ fi
 mkdir -p "$cache_root"
 work="$(mktemp -d "$cache_root/.build-$key.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
+trap 'exit 130' INT TERM
 stage="$work/prefix"
 log "building Qt $qt_version, QScintilla $qsci_version and GoogleTest $gtest_version for Windows with $jobs jobs in $work"
 

@@ -28,7 +28,7 @@ inline QString Map(const char* relative) { return QString::fromStdString(testing
 inline QString Binary() {
   const char* path = std::getenv("GLYNDORA_NUMBER");
   if (path && *path) return QString::fromLocal8Bit(path);
-  return QStringLiteral(GLYNDORA_BINARY_DIR "/glyndora-number");
+  return QStringLiteral(GLYNDORA_BINARY_DIR "/glyndora-number" GLYNDORA_EXE_SUFFIX);
 }
 
 // Runs program with input on its standard input, which then ends.
