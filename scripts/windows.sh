@@ -50,13 +50,19 @@ step "build"
 WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i >/dev/null 2>&1 || true
 cmake --build "$build" --parallel "$(nproc)"
 
+# A failing test or journey fails the run, but the package is still made.
+failed=()
 if [ "${GLYNDORA_WINDOWS_SKIP_TESTS:-}" != 1 ]; then
   step "tests under Wine"
-  bash scripts/windows/tests.sh "$build"
+  bash scripts/windows/tests.sh "$build" || failed+=(tests)
   step "journey under Wine"
-  GLYNDORA_BUILD="$build" python3 e2e/windows_journey.py
+  GLYNDORA_BUILD="$build" timeout -k 5 300 python3 e2e/windows_journey.py || failed+=(journey)
 fi
 
 step "package"
 bash scripts/windows/package.sh "$build" "$prefix"
+if [ ${#failed[@]} -gt 0 ]; then
+  step "done; failed: ${failed[*]}"
+  exit 1
+fi
 step "done"
