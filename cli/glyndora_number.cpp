@@ -8,6 +8,7 @@
 #include "cli/Messages.h"
 #include "cli/Rewrite.h"
 #include "platform/core/InputFile.h"
+#include "platform/core/ProgramArguments.h"
 #include "platform/core/StandardOutput.h"
 
 #include <cstdio>
@@ -37,9 +38,10 @@ int Rewrite(const cli::CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ProgramArguments args(argc, argv);
   cli::CommandLine line;
   std::string wrong;
-  if (!cli::ParseCommandLine(argc, argv, StandardInputIsTerminal(), line, wrong)) {
+  if (!cli::ParseCommandLine(args.Count(), args.Values(), StandardInputIsTerminal(), line, wrong)) {
     cli::Complain(wrong);
     std::fprintf(stderr, "Try '%.*s --help'.\n", int(cli::kProgram.size()), cli::kProgram.data());
     return 2;

@@ -8,7 +8,10 @@ class CCmdUI;
 class CWnd;
 class CDC;
 class CBrush;
-using HBRUSH = const CBrush*;
+// A brush handle of the same type as the system's, which Windows headers declare too;
+// CBrush::FromHandle gives the brush back.
+struct HBRUSH__;
+using HBRUSH = HBRUSH__*;
 
 using AFX_PMSG = void (CCmdTarget::*)();
 

@@ -12,6 +12,8 @@
 #include <io.h>
 
 #include <filesystem>
+
+#include "platform/core/WideText.h"
 #else
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -225,15 +227,17 @@ bool StandardInputIsTerminal() { return ::isatty(STDIN_FILENO) == 1; }
 #else
 
 // Elsewhere the file is read once into a buffer of its size.
-bool InputFile::Open(const std::string& path, std::string* reason) {
+bool InputFile::Open(const std::string& utf8Path, std::string* reason) {
   Close();
+  std::wstring path;
+  if (!WideFromUtf8(utf8Path, &path)) return Fail(reason, "the name is not valid");
   std::error_code error;
   const auto status = std::filesystem::status(path, error);
   if (error) return Fail(reason, error.message());
   if (std::filesystem::is_directory(status)) return Fail(reason, "it is a folder, not a regular file");
   if (!std::filesystem::is_regular_file(status)) return Fail(reason, "it is not a regular file");
   m_readOnly = (status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = _wfopen(path.c_str(), L"rb");
   if (!file) return FailErrno(reason, errno);
   try {
     m_buffer.resize(std::size_t(std::filesystem::file_size(path, error)));

@@ -1,4 +1,5 @@
 #include "platform/core/ProfileStore.h"
+#include "platform/core/RegistryProfileStore.h"
 
 #include <QByteArray>
 #include <QFileInfo>
@@ -16,19 +17,14 @@
 
 namespace {
 
-#ifdef Q_OS_WIN
-// The registry keeps every kind itself; texts are in the system's code page.
-QSettings::Format ProfileFormat() { return QSettings::NativeFormat; }
-QString StoredText(const std::string& s) { return QString::fromLocal8Bit(s.data(), qsizetype(s.size())); }
-std::string TextOf(const QString& s) { return s.toLocal8Bit().toStdString(); }
-#else
+#ifndef _WIN32
+// Elsewhere than on Windows the profile is a file in which every value keeps its kind.
 QSettings::Format ProfileFormat() {
   static const QSettings::Format format = QSettings::registerFormat("profile", ReadProfileFile, WriteProfileFile);
   return format;
 }
 QString StoredText(const std::string& s) { return QString::fromLatin1(s.data(), qsizetype(s.size())); }
 std::string TextOf(const QString& s) { return s.toLatin1().toStdString(); }
-#endif
 
 QString Key(const std::string& section, const std::string& entry) {
   return QString::fromLocal8Bit(section.data(), qsizetype(section.size())) + QLatin1Char('/') +
@@ -122,6 +118,7 @@ class SettingsProfileStore final : public ProfileStore {
 
   mutable QSettings m_settings;
 };
+#endif
 
 // A store in memory.
 class MemoryProfileStore final : public ProfileStore {
@@ -171,7 +168,11 @@ class MemoryProfileStore final : public ProfileStore {
 }  // namespace
 
 std::unique_ptr<ProfileStore> MakeUserProfileStore(const std::string& organisation, const std::string& application) {
+#ifdef _WIN32
+  return MakeRegistryProfileStore(organisation, application);
+#else
   return std::make_unique<SettingsProfileStore>(organisation, application);
+#endif
 }
 
 std::unique_ptr<ProfileStore> MakeMemoryProfileStore() { return std::make_unique<MemoryProfileStore>(); }

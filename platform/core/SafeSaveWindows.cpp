@@ -1,30 +1,70 @@
-// Saving on Windows, where a file has no owner, group or mode bits to keep: the new text
-// goes into a temporary file beside the target, which replaces it on commit.
+// Saving on Windows: the new bytes go into a temporary file in the target's folder, are
+// flushed to the disk, and then replace the target in one step. ReplaceFileW keeps the
+// target's attributes and security descriptor; a file that was not there is moved into
+// place with write-through. On any failure the temporary file is deleted and the target
+// is as it was.
 #ifdef _WIN32
 
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QString>
+#include <windows.h>
+
 #include <algorithm>
-#include <memory>
+#include <atomic>
+#include <string>
 #include <utility>
 
 #include "platform/core/SafeSave.h"
+#include "platform/core/WideText.h"
 
 namespace {
 
-constexpr int kMaxLinkHops = 40;
-constexpr qint64 kChunkSize = qint64(4) << 20;
+constexpr DWORD kChunkSize = DWORD(4) << 20;
 
-bool Fail(const std::string& path, const QString& reason, std::string* errorMessage) {
-  if (errorMessage) *errorMessage = "Cannot save \"" + path + "\": " + reason.toStdString() + ".";
+bool Fail(const std::string& path, const std::string& reason, std::string* errorMessage) {
+  if (errorMessage) *errorMessage = "Cannot save \"" + path + "\": " + reason + ".";
   return false;
+}
+
+bool FailSystem(const std::string& path, DWORD code, std::string* errorMessage) {
+  return Fail(path, SystemErrorText(code), errorMessage);
+}
+
+// The file a path names in the end, symbolic links followed; the path itself when the
+// system cannot tell (so a link is replaced at its target and stays a link).
+std::wstring FinalPath(const std::wstring& path) {
+  HANDLE h = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return path;
+  std::wstring out(MAX_PATH, L'\0');
+  DWORD n = GetFinalPathNameByHandleW(h, out.data(), DWORD(out.size()), FILE_NAME_NORMALIZED);
+  if (n >= out.size()) {
+    out.resize(n + 1);
+    n = GetFinalPathNameByHandleW(h, out.data(), DWORD(out.size()), FILE_NAME_NORMALIZED);
+  }
+  CloseHandle(h);
+  if (n == 0 || n >= out.size()) return path;
+  out.resize(n);
+  return out;
+}
+
+std::wstring FolderOf(const std::wstring& path) {
+  const std::size_t slash = path.find_last_of(L"\\/");
+  if (slash == std::wstring::npos) return L".";
+  return path.substr(0, slash + 1);
 }
 
 }  // namespace
 
 struct SafeSaveStream::State {
-  std::unique_ptr<QSaveFile> file;
+  std::wstring target;
+  std::wstring temp;
+  HANDLE file = INVALID_HANDLE_VALUE;
+  bool existed = false;
+  DWORD attributes = 0;
+
+  ~State() {
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    if (!temp.empty()) DeleteFileW(temp.c_str());
+  }
 };
 
 SafeSaveStream::SafeSaveStream(std::string path) : m_path(std::move(path)) {}
@@ -33,37 +73,68 @@ SafeSaveStream::~SafeSaveStream() { Cancel(); }
 
 bool SafeSaveStream::Open(std::string* errorMessage) {
   Cancel();
-  QFileInfo target(QString::fromLocal8Bit(m_path.data(), qsizetype(m_path.size())));
-  for (int hops = 0; target.isSymbolicLink(); ++hops) {
-    if (hops == kMaxLinkHops) return Fail(m_path, QStringLiteral("too many levels of symbolic links"), errorMessage);
-    target = QFileInfo(target.symLinkTarget());
-  }
-  if (target.exists() && target.isDir()) return Fail(m_path, QStringLiteral("it is a folder"), errorMessage);
-  if (target.exists() && !target.isFile())
-    return Fail(m_path, QStringLiteral("it is not a regular file"), errorMessage);
-  if (target.exists() && !target.permissions().testFlag(QFileDevice::WriteOwner))
-    return Fail(m_path, QStringLiteral("it is read-only"), errorMessage);
-  if (target.exists() && !target.isWritable())
-    return Fail(m_path, QStringLiteral("you may not write to it"), errorMessage);
+  std::wstring wide;
+  if (m_path.empty() || !WideFromUtf8(m_path, &wide)) return Fail(m_path, "the name is not valid", errorMessage);
   auto state = std::make_unique<State>();
-  state->file = std::make_unique<QSaveFile>(target.absoluteFilePath());
-  if (!state->file->open(QIODevice::WriteOnly)) return Fail(m_path, state->file->errorString(), errorMessage);
+  state->target = FinalPath(wide);
+  const DWORD attributes = GetFileAttributesW(state->target.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = GetLastError();
+    if (error != ERROR_FILE_NOT_FOUND) return FailSystem(m_path, error, errorMessage);
+  } else {
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Fail(m_path, "it is a folder", errorMessage);
+    if (attributes & FILE_ATTRIBUTE_DEVICE) return Fail(m_path, "it is not a regular file", errorMessage);
+    if (attributes & FILE_ATTRIBUTE_READONLY) return Fail(m_path, "it is read-only", errorMessage);
+    // May we write it? Opening for writing changes nothing.
+    HANDLE probe =
+        CreateFileW(state->target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe == INVALID_HANDLE_VALUE) {
+      const DWORD error = GetLastError();
+      if (error == ERROR_ACCESS_DENIED) return Fail(m_path, "you may not write to it", errorMessage);
+      return FailSystem(m_path, error, errorMessage);
+    }
+    CloseHandle(probe);
+    state->existed = true;
+    state->attributes = attributes;
+  }
+  // A new name in the same folder, so that the replacement stays on one volume.
+  static std::atomic<unsigned> counter{0};
+  const std::wstring folder = FolderOf(state->target);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::wstring name =
+        folder + L"~glyndora-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(counter++) + L".tmp";
+    HANDLE h = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+      state->file = h;
+      state->temp = name;
+      break;
+    }
+    const DWORD error = GetLastError();
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
+      if (error == ERROR_ACCESS_DENIED) return Fail(m_path, "no file can be made in its folder", errorMessage);
+      return FailSystem(m_path, error, errorMessage);
+    }
+  }
+  if (state->file == INVALID_HANDLE_VALUE) return Fail(m_path, "no temporary name is free in its folder", errorMessage);
   m_state = std::move(state);
   return true;
 }
 
 bool SafeSaveStream::Write(std::string_view bytes, std::string* errorMessage) {
-  if (!m_state) return Fail(m_path, QStringLiteral("the save was not started"), errorMessage);
-  QSaveFile& file = *m_state->file;
-  // Every write is checked: on a full disk a write may come back short.
+  if (!m_state) return Fail(m_path, "the save was not started", errorMessage);
   const char* data = bytes.data();
-  qint64 left = qint64(bytes.size());
+  std::size_t left = bytes.size();
   while (left > 0) {
-    const qint64 chunk = std::min(left, kChunkSize);
-    if (file.write(data, chunk) != chunk) {
-      const QString why = file.errorString();
+    const DWORD chunk = DWORD(std::min<std::size_t>(left, kChunkSize));
+    DWORD written = 0;
+    // Every write is checked: on a full disk a write may come back short.
+    if (!WriteFile(m_state->file, data, chunk, &written, nullptr) || written != chunk) {
+      const DWORD error = GetLastError();
       Cancel();
-      return Fail(m_path, QStringLiteral("not all of it could be written (is the disk full?): ") + why, errorMessage);
+      return Fail(m_path, "not all of it could be written (is the disk full?): " + SystemErrorText(error),
+                  errorMessage);
     }
     data += chunk;
     left -= chunk;
@@ -72,24 +143,34 @@ bool SafeSaveStream::Write(std::string_view bytes, std::string* errorMessage) {
 }
 
 bool SafeSaveStream::Commit(std::string* errorMessage) {
-  if (!m_state) return Fail(m_path, QStringLiteral("the save was not started"), errorMessage);
-  QSaveFile& file = *m_state->file;
-  if (!file.flush() || file.error() != QFileDevice::NoError) {
-    const QString why = file.errorString();
+  if (!m_state) return Fail(m_path, "the save was not started", errorMessage);
+  State& s = *m_state;
+  if (!FlushFileBuffers(s.file)) {
+    const DWORD error = GetLastError();
     Cancel();
-    return Fail(m_path, QStringLiteral("not all of it could be written (is the disk full?): ") + why, errorMessage);
+    return Fail(m_path, "not all of it could be written (is the disk full?): " + SystemErrorText(error), errorMessage);
   }
-  const bool committed = file.commit();
-  const QString why = file.errorString();
+  CloseHandle(s.file);
+  s.file = INVALID_HANDLE_VALUE;
+  if (s.existed) {
+    if (!ReplaceFileW(s.target.c_str(), s.temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+      const DWORD error = GetLastError();
+      Cancel();
+      return FailSystem(m_path, error, errorMessage);
+    }
+    // ReplaceFileW keeps them; said again for systems whose replacement does not.
+    if (GetFileAttributesW(s.target.c_str()) != s.attributes) SetFileAttributesW(s.target.c_str(), s.attributes);
+  } else if (!MoveFileExW(s.temp.c_str(), s.target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    const DWORD error = GetLastError();
+    Cancel();
+    return FailSystem(m_path, error, errorMessage);
+  }
+  s.temp.clear();  // it is the target now
   m_state.reset();
-  return committed || Fail(m_path, why, errorMessage);
+  return true;
 }
 
-void SafeSaveStream::Cancel() {
-  if (!m_state) return;
-  m_state->file->cancelWriting();
-  m_state.reset();  // a QSaveFile destroyed uncommitted removes its temporary file
-}
+void SafeSaveStream::Cancel() { m_state.reset(); }
 
 bool SafeSaveFile(const std::string& path, std::string_view bytes, std::string* errorMessage) {
   SafeSaveStream stream(path);

@@ -341,8 +341,9 @@ void CDialog::ApplyCtlColor(CWnd* pCtrl) {
   HBRUSH brush = SendCtlColor(&dc, pCtrl, kind);
   if (brush == nullptr) return;
   QPalette pal = w->palette();
-  pal.setColor(QPalette::Base, QColorFromColorRef(brush->GetColor()));
-  pal.setColor(QPalette::Window, QColorFromColorRef(brush->GetColor()));
+  const COLORREF colour = CBrush::FromHandle(brush)->GetColor();
+  pal.setColor(QPalette::Base, QColorFromColorRef(colour));
+  pal.setColor(QPalette::Window, QColorFromColorRef(colour));
   if (dc.IsTextColorSet()) pal.setColor(QPalette::Text, QColorFromColorRef(dc.GetTextColor()));
   if (pal != w->palette()) w->setPalette(pal);
 }

@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QPalette>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/editor/SelectionColours.h"
@@ -108,7 +109,7 @@ void CRichEditCtrl::ApplyStyles() {
   applied += highlight;
   if (applied == m_pImpl->appliedStyle) return;
   m_pImpl->appliedStyle = applied;
-  sci->SendScintilla(SciBase::SCI_STYLESETFONT, style, faceBytes.constData());
+  sci->SendScintilla(SciBase::SCI_STYLESETFONT, static_cast<std::uintptr_t>(style), faceBytes.constData());
   Call(SciBase::SCI_STYLESETSIZEFRACTIONAL, style, std::lround(points * double(SciBase::SC_FONT_SIZE_MULTIPLIER)));
   Call(SciBase::SCI_STYLESETBOLD, style, (m_cf.dwEffects & CFE_BOLD) ? 1 : 0);
   Call(SciBase::SCI_STYLESETITALIC, style, (m_cf.dwEffects & CFE_ITALIC) ? 1 : 0);

@@ -2,16 +2,24 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
 #include <QString>
 #include <cstring>
 #include <string>
 
-// UI texts of the program are UTF-8 in the source; file paths are the system's encoding.
+// UI texts of the program are UTF-8 in the source. File paths are the system's encoding,
+// except on Windows, where they are UTF-8 (the ANSI code page cannot name every file) with
+// the system's backslashes.
 inline QString FromUtf8Text(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 inline QString FromUtf8Text(const char* s) { return QString::fromUtf8(s ? s : ""); }
 inline std::string ToUtf8Text(const QString& s) { return s.toUtf8().toStdString(); }
+#ifdef _WIN32
+inline QString FromPath(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+inline std::string ToPath(const QString& s) { return QDir::toNativeSeparators(s).toUtf8().toStdString(); }
+#else
 inline QString FromPath(const std::string& s) { return QString::fromLocal8Bit(s.data(), qsizetype(s.size())); }
 inline std::string ToPath(const QString& s) { return s.toLocal8Bit().toStdString(); }
+#endif
 // A face name kept in a fixed byte field (a font or character format): the system's
 // encoding, ending at the first NUL or at the field's end.
 inline QString FaceNameText(const char* field, std::size_t capacity) {

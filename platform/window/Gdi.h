@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/base/AfxTypes.h"
+#include "platform/base/CCmdTarget.h"
 
 class CWnd;
 
@@ -10,7 +11,8 @@ class CBrush {
   CBrush() = default;
   explicit CBrush(COLORREF cr) : m_cr(cr) {}
   COLORREF GetColor() const { return m_cr; }
-  operator const CBrush*() const { return this; }
+  operator HBRUSH() const { return reinterpret_cast<HBRUSH>(const_cast<CBrush*>(this)); }
+  static const CBrush* FromHandle(HBRUSH h) { return reinterpret_cast<const CBrush*>(h); }
 
  private:
   COLORREF m_cr = 0;

@@ -28,7 +28,7 @@ inline QString Map(const char* relative) { return QString::fromStdString(testing
 inline QString Binary() {
   const char* path = std::getenv("GLYNDORA_NUMBER");
   if (path && *path) return QString::fromLocal8Bit(path);
-  return QStringLiteral(GLYNDORA_BINARY_DIR "/glyndora-number");
+  return QStringLiteral(GLYNDORA_BINARY_DIR "/glyndora-number" GLYNDORA_EXE_SUFFIX);
 }
 
 // Runs program with input on its standard input, which then ends.
@@ -40,7 +40,10 @@ inline Outcome Execute(const QString& program, const QStringList& arguments, con
   process.closeWriteChannel();
   process.waitForFinished(120000);
   const QByteArray out = process.readAllStandardOutput();
-  const QByteArray err = process.readAllStandardError();
+  QByteArray err = process.readAllStandardError();
+#ifdef _WIN32
+  err.replace("\r\n", "\n");  // messages are text: the system writes its line ends
+#endif
   const int status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
   return {status, out.toStdString(), err.toStdString()};
 }

@@ -60,7 +60,9 @@ TEST_F(GlyndoraNumber, RewritesFilesInPlace) {
   EXPECT_EQ(run.out + run.err, "");
   EXPECT_TRUE(ReadAll(crlf) == Expected(crlfBytes));
   EXPECT_TRUE(ReadAll(lf) == Expected(lfBytes));
+#ifndef _WIN32  // Windows files have no group or mode bits
   EXPECT_EQ(QFileInfo(lf).permissions() & 0xf0ff, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+#endif
 
   // Numbering again gives the same text as a second run of the command would.
   const std::string once = ReadAll(lf);
@@ -162,7 +164,9 @@ TEST_F(GlyndoraNumber, HelpAndWrongUsage) {
   for (const char* mode : {"--locate MAP", "--list MAP", "--strip", "2>&1 | glyndora-number --locate"})
     EXPECT_NE(help.out.find(mode), std::string::npos) << mode;
 
-  // No file while standard input is a terminal: nothing to number.
+    // No file while standard input is a terminal: nothing to number (script makes one; there
+    // is none to make on Windows).
+#ifndef _WIN32
   if (QStandardPaths::findExecutable("script").isEmpty()) {
     ADD_FAILURE() << "script (util-linux) is missing: no terminal for the case without a file";
   } else {
@@ -170,6 +174,7 @@ TEST_F(GlyndoraNumber, HelpAndWrongUsage) {
     EXPECT_EQ(terminal.status, 2) << terminal.out;
     EXPECT_NE(terminal.out.find("no file given"), std::string::npos) << terminal.out;
   }
+#endif
 
   const QString map = Map("q1/tb_cube.map");
   const std::vector<QStringList> wrong = {

@@ -48,7 +48,9 @@ TEST(SafeSave, CreatesAndReplacesKeepingPermissions) {
     ASSERT_TRUE(QFile::setPermissions(path, permissions));
     ASSERT_TRUE(SafeSaveFile(path.toStdString(), "new text\r\n", &error)) << error;
     EXPECT_EQ(ReadAll(path), "new text\r\n");
+#ifndef _WIN32  // Windows files have no group or mode bits
     EXPECT_EQ(QFileInfo(path).permissions() & 0xf0ff, permissions);
+#endif
   }
   ASSERT_TRUE(SafeSaveFile(path.toStdString(), "", &error)) << error;
   EXPECT_EQ(ReadAll(path), "");

@@ -20,9 +20,9 @@ std::optional<std::string> Env(const char* name) {
 
 void Restore(const char* name, const std::optional<std::string>& v) {
   if (v)
-    setenv(name, v->c_str(), 1);
+    qputenv(name, QByteArray::fromStdString(*v));
   else
-    unsetenv(name);
+    qunsetenv(name);
 }
 
 QString FolderList() {
@@ -47,7 +47,7 @@ struct UserFolders::Saved {
 UserFolders::UserFolders() : m_saved(std::make_unique<Saved>()) {
   if (!m_saved->dir.isValid()) throw std::runtime_error("cannot make a temporary home folder");
   m_home = m_saved->dir.path().toLocal8Bit().toStdString();
-  setenv("HOME", m_home.c_str(), 1);
+  qputenv("HOME", QByteArray::fromStdString(m_home));
   QFile::remove(m_saved->listPath);
 }
 

@@ -4,14 +4,13 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
-#include <cstdlib>
 
 #include "ModalWatchdog.h"
 
 int main(int argc, char** argv) {
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QTemporaryDir profileDir;
-  setenv("XDG_CONFIG_HOME", profileDir.path().toLocal8Bit().constData(), 1);
+  qputenv("XDG_CONFIG_HOME", profileDir.path().toLocal8Bit());
   QApplication app(argc, argv);
   testing_support::InstallModalWatchdog();
   ::testing::InitGoogleTest(&argc, argv);

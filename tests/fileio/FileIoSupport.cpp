@@ -1,7 +1,9 @@
 #include "FileIoSupport.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -238,11 +240,17 @@ bool Runs(const QString& program, const QStringList& args) {
 
 // The user id the child runs as inside its own user namespace; it maps to this process's
 // user, so files it creates belong to us, but it has no privilege over them.
+#ifndef _WIN32
 const char* kUnprivilegedMap[] = {"unshare", "-U", "--map-user=1000", "--map-group=1000"};
+#endif
 
 }  // namespace
 
 Delegation DelegateToUnprivilegedChild(std::string* reason) {
+#ifdef _WIN32
+  (void)reason;
+  return Delegation::RunHere;  // no POSIX administrator to drop
+#else
   if (geteuid() != 0 || InChild()) return Delegation::RunHere;
   static const bool available =
       Runs(QStringLiteral("unshare"), {QStringLiteral("-U"), QStringLiteral("--map-user=1000"),
@@ -257,6 +265,7 @@ Delegation DelegateToUnprivilegedChild(std::string* reason) {
   ChildRun run = RunChildTest(prefix, name, {});
   EXPECT_TRUE(run.passed) << "as an unprivileged user, exit " << run.exitCode << ":\n" << run.output;
   return Delegation::Done;
+#endif
 }
 
 std::vector<std::string> TmpfsPrefix(const std::string& dir, const std::string& size, std::string* reason) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <string>
 #include <vector>
@@ -26,8 +27,21 @@ class MapFilesTest : public ::testing::Test {
     fx.App().GetSettings()->SetDefMapDir(Dir().c_str());
   }
 
-  std::string Dir() const { return m_dir.path().toLocal8Bit().toStdString(); }
-  std::string Path(const std::string& name) const { return Dir() + "/" + name; }
+  // In the program's form of a path: on Windows UTF-8 with backslashes.
+  std::string Dir() const {
+#ifdef _WIN32
+    return QDir::toNativeSeparators(m_dir.path()).toUtf8().toStdString();
+#else
+    return m_dir.path().toLocal8Bit().toStdString();
+#endif
+  }
+  std::string Path(const std::string& name) const {
+#ifdef _WIN32
+    return Dir() + "\\" + name;
+#else
+    return Dir() + "/" + name;
+#endif
+  }
 
   // The open maps, in the order they were made.
   std::vector<CGlyndoraDoc*> Docs() const {

@@ -1,7 +1,9 @@
 // The attribute bits that decide whether Save writes in place.
 #include <gtest/gtest.h>
-
+#ifndef _WIN32
 #include <unistd.h>
+#endif
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -56,6 +58,9 @@ TEST(FileAttributes, MissingOrUnwritableFilesReadAsReadOnly) {
 }
 
 TEST(FileAttributes, AFileItsOwnerMayNotWriteIsReadOnlyForTheAdministratorToo) {
+#ifdef _WIN32
+  GTEST_SKIP() << "no POSIX administrator who may write a read-only file on Windows";
+#else
   if (geteuid() != 0) GTEST_SKIP() << "needs to run as root, which may write any file";
   QTemporaryDir tmp;
   ASSERT_TRUE(tmp.isValid());
@@ -77,6 +82,7 @@ TEST(FileAttributes, AFileItsOwnerMayNotWriteIsReadOnlyForTheAdministratorToo) {
     EXPECT_EQ(AfxGetFileAttributes(path.c_str()), row.attributes);
     QFile::setPermissions(QString::fromStdString(path), QFile::ReadOwner | QFile::WriteOwner);
   }
+#endif
 }
 
 }  // namespace

@@ -74,6 +74,9 @@ TEST(SafeSaveStream, CancelledOrAbandonedLeavesTheFileAsItWas) {
 }
 
 TEST(SafeSaveMessages, AFolderThatTakesNoFileIsNamedAsTheCause) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a folder's POSIX mode bits; on Windows a read-only folder still takes files";
+#endif
   FILEIO_RUN_UNPRIVILEGED();  // root may write into any folder
   QTemporaryDir dir;
   const std::string folder = dir.filePath("locked").toStdString();

@@ -1,10 +1,12 @@
 // What a save keeps: owner, group, mode and links of the file, the work of another program
 // that changed it, and read-only files; what Open refuses to read; where the save dialog goes
 // when the map's folder is gone.
-#include <grp.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <QApplication>
 #include <QDateTime>
@@ -32,6 +34,7 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromLocal8Bit(s.data(), qsizetype(s.size())); }
 
+#ifndef _WIN32
 struct stat StatOf(const std::string& path) {
   struct stat st {};
   EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
@@ -46,6 +49,7 @@ gid_t OtherGroup() {
 }
 
 constexpr uid_t kNobody = 65534;
+#endif
 
 class SaveKeepsTest : public MapFilesTest {
  protected:
@@ -65,6 +69,9 @@ class SaveKeepsTest : public MapFilesTest {
 // ---- owner, group, mode and links, as root ------------------------------------------
 
 TEST_F(SaveKeepsTest, OwnerGroupModeAndHardLinksStayAsTheyWere) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows files have no POSIX owner, group or mode bits";
+#else
   if (geteuid() != 0) GTEST_SKIP() << "setting another owner needs root; run the tests as root to cover this";
   const gid_t other = OtherGroup();
   const struct {
@@ -108,9 +115,13 @@ TEST_F(SaveKeepsTest, OwnerGroupModeAndHardLinksStayAsTheyWere) {
     EXPECT_EQ(fileio::ListDir(Dir()), expected) << "no copy or new file left beside it";
     ::unlink(path.c_str());
   }
+#endif
 }
 
 TEST_F(SaveKeepsTest, AReadOnlyMapOpensTheSaveDialogForRootAndKeepsItsMode) {
+#ifdef _WIN32
+  GTEST_SKIP() << "no POSIX administrator who may write a read-only file on Windows";
+#else
   if (geteuid() != 0) GTEST_SKIP() << "the administrator's case; run the tests as root to cover this";
   const std::string path = Path("locked.map");
   fileio::WriteBytes(path, "old\n");
@@ -133,10 +144,12 @@ TEST_F(SaveKeepsTest, AReadOnlyMapOpensTheSaveDialogForRootAndKeepsItsMode) {
   EXPECT_NE(error.find("read-only"), std::string::npos) << error;
   EXPECT_EQ(fileio::ReadBytes(path), "old\n");
   EXPECT_EQ(StatOf(path).st_mode & 07777, 0444u);
+#endif
 }
 
 // ---- as a user who cannot give the file its owner or group, or may not write the folder --
 
+#ifndef _WIN32
 struct InPlaceRow {
   const char* name;
   uid_t uid;          // owner of the map, as root sees it
@@ -152,8 +165,12 @@ const InPlaceRow kInPlaceRows[] = {
     // replaced, but writing clears setuid and setgid for a user: they are given again
     {"the user's own map with setuid and setgid bits", 0, false, 06755, 0700, 0},
 };
+#endif
 
 TEST(SaveInPlace, KeepsOwnerGroupAndModeAndLeavesNoCopy) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows files have no POSIX owner, group or mode bits";
+#else
   if (geteuid() != 0) GTEST_SKIP() << "preparing another owner needs root; run the tests as root to cover this";
   const std::vector<std::string> prefix = {"unshare", "-U", "--map-user=1000", "--map-group=1000"};
   if (QProcess::execute("unshare", {"-U", "--map-user=1000", "--map-group=1000", "true"}) != 0)
@@ -193,9 +210,13 @@ TEST(SaveInPlace, KeepsOwnerGroupAndModeAndLeavesNoCopy) {
     EXPECT_EQ(leftInTemp, std::vector<std::string>{}) << "nor in the temporary folder";
     ::chmod(folder.c_str(), 0700);
   }
+#endif
 }
 
 TEST(DISABLED_SaveInPlaceChild, Save) {
+#ifdef _WIN32
+  GTEST_SKIP() << "needs a POSIX user namespace";
+#else
   if (!fileio::InChild()) GTEST_SKIP() << "runs only as a child of SaveInPlace";
   const std::string path = fileio::ChildParam("PATH");
   testing_support::AppFixture fx;
@@ -207,11 +228,15 @@ TEST(DISABLED_SaveInPlaceChild, Save) {
   fx.Send(ID_FILE_SAVE);
   EXPECT_EQ(guard.Seen(), std::vector<std::string>{}) << "saved in place, without a dialog or a message";
   EXPECT_FALSE(doc->IsModified());
+#endif
 }
 
 // ---- in place, the disk fills: the old bytes come back -------------------------------
 
 TEST(SaveInPlaceDiskFull, RestoresTheOldBytesAndRemovesTheCopy) {
+#ifdef _WIN32
+  GTEST_SKIP() << "needs a tmpfs in a POSIX user namespace";
+#else
   QTemporaryDir mountPoint;
   ASSERT_TRUE(mountPoint.isValid());
   std::string reason;
@@ -220,9 +245,13 @@ TEST(SaveInPlaceDiskFull, RestoresTheOldBytesAndRemovesTheCopy) {
   fileio::ChildRun run =
       fileio::RunChildTest(prefix, "DISABLED_SaveInPlaceChild.DiskFull", {{"DIR", mountPoint.path().toStdString()}});
   EXPECT_TRUE(run.passed) << "exit " << run.exitCode << ":\n" << run.output;
+#endif
 }
 
 TEST(DISABLED_SaveInPlaceChild, DiskFull) {
+#ifdef _WIN32
+  GTEST_SKIP() << "needs a tmpfs in a POSIX user namespace";
+#else
   if (!fileio::InChild()) GTEST_SKIP() << "runs only as a child of SaveInPlaceDiskFull";
   const std::string dir = fileio::ChildParam("DIR");
   const std::string path = dir + "/a.map";
@@ -244,11 +273,15 @@ TEST(DISABLED_SaveInPlaceChild, DiskFull) {
   const struct stat after = StatOf(path);
   EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec) << "its time too, so no one takes it for changed";
   EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+#endif
 }
 
 // ---- Open refuses what is not a regular file -----------------------------------------
 
 TEST_F(SaveKeepsTest, OpenRefusesPipesDevicesAndFoldersBeforeReading) {
+#ifdef _WIN32
+  GTEST_SKIP() << "named pipes and /dev/zero are POSIX files";
+#else
   const std::string fifo = Path("pipe.map");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
   ASSERT_TRUE(QDir().mkdir(Q(Path("folder.map"))));
@@ -271,6 +304,7 @@ TEST_F(SaveKeepsTest, OpenRefusesPipesDevicesAndFoldersBeforeReading) {
     EXPECT_NE(message.find(row.kind), std::string::npos) << message;
     EXPECT_TRUE(Docs().empty());
   }
+#endif
 }
 
 // ---- a map changed on disk by another program ----------------------------------------

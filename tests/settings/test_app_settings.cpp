@@ -22,6 +22,14 @@ class TestApp : public CWinApp {
   TestApp() : CWinApp("Glyndora for Windows") {}
 };
 
+// A folder with a backslash and bytes beyond ASCII: on Windows, where the program's texts
+// are UTF-8, in UTF-8; elsewhere not UTF-8, as the profile file keeps any bytes.
+#ifdef _WIN32
+const char* const kOddFolder = "C:\\maps\\\xC3\xA9t\xC3\xA9 \\ q3";
+#else
+const char* const kOddFolder = "/maps/\xE9t\xE9 \\ q3";
+#endif
+
 Bytes FontBytes(const LOGFONT& lf) {
   const auto* p = reinterpret_cast<const std::uint8_t*>(&lf);
   return Bytes(p, p + sizeof lf);
@@ -111,7 +119,7 @@ TEST(SettingsRoundTrip, SaveThenLoadIntoAFreshRecordIsByteForByte) {
       CAppSettings saved;
       saved.SetBgCol(0xFF123456);  // the unused top byte too
       saved.SetFgCol(0x00ABCDEF);
-      saved.SetDefMapDir("/maps/\xE9t\xE9 \\ q3");  // not UTF-8, with a backslash
+      saved.SetDefMapDir(kOddFolder);
       saved.SetFont(&lf);
       saved.SaveSettings();
       app.GetProfileStore()->Flush();
@@ -121,7 +129,7 @@ TEST(SettingsRoundTrip, SaveThenLoadIntoAFreshRecordIsByteForByte) {
     loaded.LoadSettings();
     EXPECT_EQ(loaded.GetBgCol(), 0xFF123456u) << r.name;
     EXPECT_EQ(loaded.GetFgCol(), 0x00ABCDEFu) << r.name;
-    EXPECT_EQ(loaded.GetDefMapDir(), "/maps/\xE9t\xE9 \\ q3") << r.name;
+    EXPECT_EQ(loaded.GetDefMapDir(), kOddFolder) << r.name;
     EXPECT_EQ(FontOf(loaded), raw) << r.name;
   }
 }

@@ -61,6 +61,9 @@ class ProfileFile {
 class ProfileFileTest : public ::testing::Test, public ProfileFile {};
 
 TEST(ProfileFileValues, HandWrittenValuesReadAsTheyWereMeant) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the profile is the registry on Windows, not a file";
+#else
   struct Row {
     const char* name;
     QByteArray file;
@@ -87,9 +90,13 @@ TEST(ProfileFileValues, HandWrittenValuesReadAsTheyWereMeant) {
   CAppSettings s;
   s.LoadSettings();
   EXPECT_EQ(s.GetFgCol(), 0xFFFFFFFFu);
+#endif
 }
 
 TEST_F(ProfileFileTest, CommentsAndUnknownLinesSurviveEveryRewriteWhereTheyStood) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the profile is the registry on Windows, not a file";
+#else
   WriteFile(
       "; written by hand\n"
       "[Settings]\n"
@@ -115,6 +122,7 @@ TEST_F(ProfileFileTest, CommentsAndUnknownLinesSurviveEveryRewriteWhereTheyStood
     EXPECT_EQ(Store()->ReadInt("Settings", "FgCol"), 7 + rewrite);
     EXPECT_EQ(Store()->ReadString("Recent File List", "File1"), "/maps/a.map");
   }
+#endif
 }
 
 TEST(ProfileFileLines, OddLinesAreWrittenBackAsTheyWereReadAndStayPut) {
@@ -150,6 +158,9 @@ TEST(ProfileFileLines, OddLinesAreWrittenBackAsTheyWereReadAndStayPut) {
 }
 
 TEST_F(ProfileFileTest, ADirectoryHoldingANulComesBackWhole) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the profile is the registry on Windows, not a file";
+#else
   const std::string dir("/maps\0after the nul", 19);
   WriteFile("[Settings]\nDefMapDir=text:/maps\\0after the nul\n");
   TestApp app;
@@ -160,6 +171,7 @@ TEST_F(ProfileFileTest, ADirectoryHoldingANulComesBackWhole) {
   s.SaveSettings();
   app.GetProfileStore()->Flush();
   EXPECT_EQ(Store()->ReadString("Settings", "DefMapDir"), dir);
+#endif
 }
 
 TEST(FontSize, AHeightTooLargeToShowIsShownAtTheLargestSize) {

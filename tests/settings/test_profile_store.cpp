@@ -26,6 +26,7 @@ std::string Unique(const char* prefix) {
   return std::string(prefix) + " " + QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
 }
 
+#ifndef _WIN32
 QString ProfileFolder(const std::string& organisation) {
   return QDir(QString::fromLocal8Bit(std::getenv("XDG_CONFIG_HOME"))).filePath(QString::fromStdString(organisation));
 }
@@ -36,6 +37,15 @@ QString ProfileFile(const std::string& organisation) {
   QStringList files = dir.entryList(QDir::Files);
   return files.size() == 1 ? dir.filePath(files.front()) : QString();
 }
+#endif
+
+// A text of awkward bytes: in the profile file any bytes; in the registry (REG_SZ) UTF-8
+// without a NUL.
+#ifdef _WIN32
+const std::string kOddText = "a\r\nb\\n c=[x]\xC3\xA9\xF0\x9F\x97\xBA";
+#else
+const std::string kOddText("a\r\nb\\n\0c=[x]\xE9\xFF", 15);
+#endif
 
 Bytes AllByteValues() {
   Bytes b(256);
@@ -51,7 +61,7 @@ void WriteSamples(ProfileStore& s) {
   s.WriteInt("Settings", "White", 0xFFFFFF);
   s.WriteString("Settings", "Empty", "");
   s.WriteString("Settings", "Path", "C:\\My Documents");
-  s.WriteString("Settings", "Odd", std::string("a\r\nb\\n\0c=[x]\xE9\xFF", 15));
+  s.WriteString("Settings", "Odd", kOddText);
   s.WriteBinary("Settings", "NoBytes", {});
   s.WriteBinary("Settings", "AllBytes", AllByteValues());
   s.WriteString("Recent File List", "File1", "/maps/q1.map");
@@ -66,7 +76,7 @@ void ExpectSamples(const ProfileStore& s, const char* where) {
   EXPECT_EQ(s.ReadInt("Settings", "White"), 0xFFFFFF);
   EXPECT_EQ(s.ReadString("Settings", "Empty"), "");
   EXPECT_EQ(s.ReadString("Settings", "Path"), "C:\\My Documents");
-  EXPECT_EQ(s.ReadString("Settings", "Odd"), std::string("a\r\nb\\n\0c=[x]\xE9\xFF", 15));
+  EXPECT_EQ(s.ReadString("Settings", "Odd"), kOddText);
   EXPECT_EQ(s.ReadBinary("Settings", "NoBytes"), Bytes{});
   EXPECT_EQ(s.ReadBinary("Settings", "AllBytes"), AllByteValues());
   EXPECT_EQ(s.ReadString("Recent File List", "File1"), "/maps/q1.map");
@@ -96,6 +106,9 @@ TEST(ProfileStore, KeepsEveryKindInMemoryAndInTheUserProfile) {
 }
 
 TEST(ProfileStore, FileOnDiskReadsBackWithItsKinds) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the profile is the registry on Windows, not a file";
+#else
   std::string org = Unique("Disk");
   {
     auto user = MakeUserProfileStore(org, "Glyndora for Windows");
@@ -109,9 +122,13 @@ TEST(ProfileStore, FileOnDiskReadsBackWithItsKinds) {
   ASSERT_TRUE(QDir().mkpath(ProfileFolder(other)));
   ASSERT_TRUE(QFile::copy(written, ProfileFolder(other) + "/" + QFileInfo(written).fileName()));
   ExpectSamples(*MakeUserProfileStore(other, "Glyndora for Windows"), "copy on disk");
+#endif
 }
 
 TEST(ProfileStore, DamagedLinesOfTheFileAreSkipped) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the profile is the registry on Windows, not a file";
+#else
   std::string org = Unique("Damaged");
   {
     auto user = MakeUserProfileStore(org, "Glyndora for Windows");
@@ -139,6 +156,7 @@ TEST(ProfileStore, DamagedLinesOfTheFileAreSkipped) {
   EXPECT_EQ(store->ReadBinary("Settings", "Font"), std::nullopt);
   EXPECT_EQ(store->ReadString("Settings", "NoKind"), std::nullopt);
   EXPECT_EQ(store->ReadString("Settings", "DefMapDir"), "/maps");
+#endif
 }
 
 TEST(ProfileStore, RemoveDeletesOneValue) {
@@ -207,6 +225,9 @@ TEST_F(ProfileFunctions, BinaryReadGivesANewCopyWithItsCount) {
 }
 
 TEST(ProfileRegistryKey, MakesTheUserProfileBelowKeyAndApplicationName) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the profile is the registry on Windows, not a file";
+#else
   std::string key = Unique("Quillmoor Software");
   {
     TestApp app;
@@ -225,6 +246,7 @@ TEST(ProfileRegistryKey, MakesTheUserProfileBelowKeyAndApplicationName) {
   TestApp again;
   again.SetRegistryKey(key.c_str());
   EXPECT_EQ(again.GetProfileInt("Settings", "BgCol", 0), 0xFFFFFFu);
+#endif
 }
 
 TEST(ProfileRegistryKey, KeepsAStoreGivenBefore) {

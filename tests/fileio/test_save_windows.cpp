@@ -1,0 +1,117 @@
+// Windows: a save replaces the file in one step from a flushed copy beside it, keeps its
+// attributes, refuses a read-only file and leaves no copy behind; names beyond the ANSI
+// code page are opened and saved.
+#ifdef _WIN32
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <string>
+
+#include "platform/core/InputFile.h"
+#include "platform/core/SafeSave.h"
+#include "platform/core/WideText.h"
+
+namespace {
+
+class WindowsSave : public ::testing::Test {
+ protected:
+  // The folder's path in the program's form: UTF-8 with backslashes.
+  std::string Path(const std::string& utf8Name) const {
+    return QDir::toNativeSeparators(m_dir.path()).toStdString() + "\\" + utf8Name;
+  }
+  static std::wstring Wide(const std::string& s) {
+    std::wstring w;
+    EXPECT_TRUE(WideFromUtf8(s, &w));
+    return w;
+  }
+  static void Write(const std::string& path, const std::string& bytes) {
+    HANDLE h =
+        CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(h, bytes.data(), DWORD(bytes.size()), &written, nullptr);
+    CloseHandle(h);
+  }
+  static std::string Read(const std::string& path) {
+    InputFile file;
+    std::string reason;
+    if (!file.Open(path, &reason)) return "<" + reason + ">";
+    return std::string(file.Bytes());
+  }
+  QStringList Entries() const { return QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
+
+  QTemporaryDir m_dir;
+};
+
+TEST_F(WindowsSave, ReplacesTheBytesAndKeepsTheAttributes) {
+  const std::string path = Path("a.map");
+  Write(path, "old text\r\n");
+  const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE;
+  ASSERT_TRUE(SetFileAttributesW(Wide(path).c_str(), kept));
+  std::string error;
+  ASSERT_TRUE(SafeSaveFile(path, "new\ntext", &error)) << error;
+  EXPECT_EQ(Read(path), "new\ntext");
+  EXPECT_EQ(GetFileAttributesW(Wide(path).c_str()) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY),
+            DWORD(FILE_ATTRIBUTE_HIDDEN));
+  EXPECT_EQ(Entries(), QStringList{"a.map"});
+}
+
+TEST_F(WindowsSave, ANewFileIsMovedIntoPlaceWhole) {
+  const std::string path = Path("new.map");
+  std::string bytes(5 << 20, 'x');  // more than one piece
+  bytes[12345] = '\0';
+  std::string error;
+  ASSERT_TRUE(SafeSaveFile(path, bytes, &error)) << error;
+  EXPECT_EQ(Read(path), bytes);
+  EXPECT_EQ(Entries(), QStringList{"new.map"});
+}
+
+TEST_F(WindowsSave, AReadOnlyFileIsRefusedAndLeftAlone) {
+  const std::string path = Path("ro.map");
+  Write(path, "keep me");
+  ASSERT_TRUE(SetFileAttributesW(Wide(path).c_str(), FILE_ATTRIBUTE_READONLY));
+  std::string error;
+  EXPECT_FALSE(SafeSaveFile(path, "lost", &error));
+  EXPECT_EQ(error, "Cannot save \"" + path + "\": it is read-only.");
+  EXPECT_EQ(Read(path), "keep me");
+  EXPECT_EQ(Entries(), QStringList{"ro.map"});
+  SetFileAttributesW(Wide(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(WindowsSave, FailuresLeaveNoCopyBehind) {
+  std::string error;
+  // A folder, and a file in a folder that is not there.
+  ASSERT_TRUE(QDir(m_dir.path()).mkdir("sub"));
+  EXPECT_FALSE(SafeSaveFile(Path("sub"), "x", &error));
+  EXPECT_NE(error.find("it is a folder"), std::string::npos) << error;
+  EXPECT_FALSE(SafeSaveFile(Path("missing\\a.map"), "x", &error));
+  EXPECT_NE(error.find("Cannot save"), std::string::npos) << error;
+  // Cancelled after some bytes.
+  const std::string path = Path("c.map");
+  Write(path, "before");
+  {
+    SafeSaveStream stream(path);
+    ASSERT_TRUE(stream.Open(&error)) << error;
+    ASSERT_TRUE(stream.Write("half of it", &error)) << error;
+  }
+  EXPECT_EQ(Read(path), "before");
+  EXPECT_EQ(Entries(), QStringList{"c.map"});
+}
+
+TEST_F(WindowsSave, NamesBeyondTheAnsiCodePageOpenAndSave) {
+  // Cyrillic, Japanese and a character beyond the BMP: no ANSI code page holds all three.
+  const std::string name = "\xD0\x9A\xD0\xB0\xD1\x80\xD1\x82\xD0\xB0 \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x97\xBA.map";
+  const std::string path = Path(name);
+  std::string error;
+  ASSERT_TRUE(SafeSaveFile(path, "first", &error)) << error;
+  EXPECT_NE(GetFileAttributesW(Wide(path).c_str()), INVALID_FILE_ATTRIBUTES);
+  ASSERT_TRUE(SafeSaveFile(path, "second", &error)) << error;
+  EXPECT_EQ(Read(path), "second");
+  EXPECT_EQ(Entries(), QStringList{QString::fromUtf8(name.c_str())});
+}
+
+}  // namespace
+#endif
