@@ -63,6 +63,8 @@ class InPlaceWriter {
         return true;
       }
       m_save.emplace(m_path);
+      // Another program's change made while the map was read is not written over.
+      m_save->RequireUnchanged(m_file.Stamp());
       if (!m_save->Open(&m_error) || !m_save->Write(m_file.Bytes().substr(0, m_same), &m_error)) return false;
     }
     if (!m_save->Write(output, &m_error)) return false;

@@ -11,12 +11,15 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <chrono>
 #include <filesystem>
 #else
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/core/CheckedOpen.h"
 #endif
 
 namespace {
@@ -33,16 +36,6 @@ bool FailErrno(std::string* reason, int error) { return Fail(reason, std::strerr
 const char* kTooLarge = "it is too large to be held in memory";
 
 #ifndef _WIN32
-
-// Why a file of this kind is not read, or nullptr for a regular file.
-const char* RefusedKind(mode_t mode) {
-  if (S_ISREG(mode)) return nullptr;
-  if (S_ISDIR(mode)) return "it is a folder";
-  if (S_ISFIFO(mode)) return "it is a named pipe, not a regular file";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a regular file";
-  if (S_ISSOCK(mode)) return "it is a socket, not a regular file";
-  return "it is not a regular file";
-}
 
 std::size_t PageSize() {
   static const std::size_t size = std::size_t(::sysconf(_SC_PAGESIZE));
@@ -65,6 +58,7 @@ void InputFile::Close() {
   m_size = 0;
   m_released = 0;
   m_buffer.clear();
+  m_stamp = FileStamp();
   m_readOnly = false;
   m_mapped = false;
 }
@@ -73,19 +67,23 @@ void InputFile::Close() {
 
 bool InputFile::Open(const std::string& path, std::string* reason) {
   Close();
-  struct stat info;
-  if (::stat(path.c_str(), &info) != 0) return FailErrno(reason, errno);
-  if (const char* refused = RefusedKind(info.st_mode)) return Fail(reason, refused);
-  // Not blocking: should the path have become a named pipe since, opening it
-  // must not wait for a writer.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return FailErrno(reason, errno);
+  // The file is looked at, then opened without following a link at its final name, and
+  // must be the file looked at; what is not a regular file is not opened at all. Not
+  // blocking: should the name have become a named pipe meanwhile, opening it does not
+  // wait for a writer.
+  std::string target;
+  if (!FollowFinalLinks(path, &target, reason)) return false;
+  const CheckedOpen opened = OpenRegularFile(target, O_RDONLY, "read-open");
+  if (opened.notRegular) return Fail(reason, NotRegularReason(opened.st.st_mode));
+  if (opened.replaced) return Fail(reason, "it was replaced by another file while it was being opened");
+  if (opened.fd < 0) return FailErrno(reason, opened.error);
+  const int fd = opened.fd;
   struct Closer {
     int fd;
     ~Closer() { ::close(fd); }
   } closer{fd};
-  if (::fstat(fd, &info) != 0) return FailErrno(reason, errno);
-  if (const char* refused = RefusedKind(info.st_mode)) return Fail(reason, refused);
+  const struct stat& info = opened.st;
+  m_stamp = StampOf(info);
   m_readOnly = (info.st_mode & S_IWUSR) == 0;
   if (info.st_size == 0) return true;
   if (std::uintmax_t(info.st_size) > std::uintmax_t(SIZE_MAX / 2)) return Fail(reason, kTooLarge);
@@ -167,6 +165,12 @@ bool InputFile::Open(const std::string& path, std::string* reason) {
   if (std::filesystem::is_directory(status)) return Fail(reason, "it is a folder");
   if (!std::filesystem::is_regular_file(status)) return Fail(reason, "it is not a regular file");
   m_readOnly = (status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none;
+  // As the save compares it: the size and the modification time.
+  const auto modified = std::filesystem::last_write_time(path, error);
+  m_stamp.known = !error;
+  m_stamp.size = std::uint64_t(std::filesystem::file_size(path, error));
+  m_stamp.modifiedNs =
+      std::int64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch()).count());
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return FailErrno(reason, errno);
   try {

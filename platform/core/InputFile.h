@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/FileStamp.h"
+
 class InputFile {
  public:
   InputFile() = default;
@@ -24,6 +26,9 @@ class InputFile {
   bool OpenStandardInput(std::string* reason);
 
   std::string_view Bytes() const { return {m_data, m_size}; }
+
+  // The file as it was opened (only for Open): a save of it can require it unchanged.
+  const FileStamp& Stamp() const { return m_stamp; }
 
   // The owner's write permission is cleared (only for Open).
   bool ReadOnly() const { return m_readOnly; }
@@ -45,6 +50,7 @@ class InputFile {
   std::size_t m_mappingSize = 0;
   std::size_t m_released = 0;  // page-aligned offset up to which memory was given back
   std::string m_buffer;        // standard input that is not a regular file
+  FileStamp m_stamp;
   bool m_readOnly = false;
   bool m_mapped = false;
 };

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <QDir>
-#include <QFileInfo>
 #include <QString>
 #include <algorithm>
 #include <cerrno>
@@ -18,6 +17,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/CheckedOpen.h"
+#include "platform/core/TestPause.h"
+
 // Two ways to save. Replacing: the new text goes into a new file beside the target, which
 // gets the target's owner, group and mode and is renamed over it in one step. Writing in
 // place: when the new file cannot be given exactly those (another owner, a group the user
@@ -26,10 +28,13 @@
 // are copied aside and flushed, the target is overwritten, restored from the copy if that
 // fails, and the copy is removed after success. Either way the file stays the same file to
 // everyone who shares it, and a failure leaves it as it was.
+//
+// The target is opened once, when the save begins, and checked to be the file looked at;
+// every write, cut, mode and owner change of it goes through that descriptor, and just
+// before it is replaced or written over its name must still name it.
 
 namespace {
 
-constexpr int kMaxLinkHops = 40;
 constexpr std::size_t kChunkSize = std::size_t(4) << 20;
 constexpr mode_t kModeBits = 07777;
 
@@ -51,16 +56,17 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A new file of a name no one uses, "<folder>/.<name>.<tag>-<random>", opened for reading
-// and writing; -1 with errno set when the folder takes no new file.
+// A new file of a name no one uses, "<folder>/.<name>.<tag>-<pid>-<random>", opened for
+// reading and writing; -1 with errno set when the folder takes no new file.
 int CreateUnique(const std::string& folder, const std::string& name, const char* tag, mode_t mode,
                  std::string* created) {
   static std::mt19937_64 random{std::random_device{}()};
   for (int attempt = 0; attempt < 100; ++attempt) {
-    char suffix[17];
-    std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
+    char suffix[40];
+    std::snprintf(suffix, sizeof suffix, "%ld-%016llx", static_cast<long>(::getpid()),
+                  static_cast<unsigned long long>(random()));
     std::string path = folder + "/." + name + "." + tag + "-" + suffix;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0) {
       *created = std::move(path);
       return fd;
@@ -87,8 +93,9 @@ bool WriteAllAt(int fd, const char* data, std::size_t size, off_t offset) {
 }
 
 // Copies every byte of from (from its start) over to (from its start) and cuts to to the
-// same size, then flushes it; false with errno set on the first failure.
-bool CopyWhole(int from, int to) {
+// same size, then flushes it; false with errno set on the first failure. pausedAt names
+// the moment a test may stop the copy at, after its first part.
+bool CopyWhole(int from, int to, const char* pausedAt = nullptr) {
   std::vector<char> buffer(std::size_t(1) << 20);
   off_t offset = 0;
   for (;;) {
@@ -97,6 +104,10 @@ bool CopyWhole(int from, int to) {
     if (n < 0) return false;
     if (n == 0) break;
     if (!WriteAllAt(to, buffer.data(), std::size_t(n), offset)) return false;
+    if (offset == 0 && pausedAt != nullptr) {
+      (void)::fdatasync(to);
+      TestPause(pausedAt);
+    }
     offset += n;
   }
   return ::ftruncate(to, offset) == 0 && ::fsync(to) == 0;
@@ -132,6 +143,7 @@ struct SaveState {
   std::string target;  // the file written, symbolic links followed
   bool existed = false;
   struct stat old {};  // the target as it was when the save began
+  int targetFd = -1;   // the target, opened and checked when the save began
   bool inPlace = false;
   int fd = -1;          // the new text: the file that replaces the target, or the collected text
   std::string newPath;  // that file's name
@@ -142,32 +154,60 @@ struct SaveState {
   ~SaveState() {
     CloseQuietly(fd);
     RemoveQuietly(newPath);
+    CloseQuietly(targetFd);
   }
 };
 
-// The file a save writes and what it is now. Symbolic links are followed (a dangling one
+const char* const kReplaced = "it was replaced by another file while it was being saved";
+const char* const kChanged = "another program changed it since it was read, so it is left as that program made it";
+
+// The file a save writes, opened and checked. Symbolic links are followed (a dangling one
 // too: its target is created), so that the link stays and the file it names is written.
-bool FindTarget(const std::string& shownPath, SaveState& s, std::string* errorMessage) {
-  QFileInfo link(QString::fromLocal8Bit(shownPath.data(), qsizetype(shownPath.size())));
-  for (int hops = 0; link.isSymbolicLink(); ++hops) {
-    if (hops == kMaxLinkHops) return Fail(shownPath, "too many levels of symbolic links", errorMessage);
-    link = QFileInfo(link.symLinkTarget());
-  }
-  s.target = link.absoluteFilePath().toLocal8Bit().toStdString();
-  if (::stat(s.target.c_str(), &s.old) == 0) {
+bool FindTarget(const std::string& shownPath, const FileStamp& seen, SaveState& s, std::string* errorMessage) {
+  std::string why;
+  if (!FollowFinalLinks(shownPath, &s.target, &why)) return Fail(shownPath, why, errorMessage);
+  CheckedOpen opened = OpenRegularFile(s.target, O_RDWR, "save-open");
+  if (opened.fd >= 0) {
     s.existed = true;
-    if (S_ISDIR(s.old.st_mode)) return Fail(shownPath, "it is a folder", errorMessage);
-    if (!S_ISREG(s.old.st_mode)) return Fail(shownPath, "it is not a regular file", errorMessage);
+    s.targetFd = opened.fd;
+    s.old = opened.st;
     // Read-only for everyone, the administrator too: the owner's write bit decides.
     if ((s.old.st_mode & S_IWUSR) == 0) return Fail(shownPath, "it is read-only", errorMessage);
-    if (::access(s.target.c_str(), W_OK) != 0) return Fail(shownPath, "you may not write to it", errorMessage);
+    if (seen.known && StampOf(s.old) != seen) return Fail(shownPath, kChanged, errorMessage);
     return true;
   }
-  if (errno != ENOENT) return Fail(shownPath, Reason(errno), errorMessage);
+  if (opened.notRegular) {
+    return Fail(shownPath, S_ISDIR(opened.st.st_mode) ? "it is a folder" : "it is not a regular file", errorMessage);
+  }
+  if (opened.replaced)
+    return Fail(shownPath, "it was replaced by another file while it was being opened", errorMessage);
+  if (opened.error == EACCES || opened.error == EPERM) {
+    if ((opened.st.st_mode & S_IWUSR) == 0) return Fail(shownPath, "it is read-only", errorMessage);
+    return Fail(shownPath, "you may not write to it", errorMessage);
+  }
+  if (opened.error != ENOENT) return Fail(shownPath, Reason(opened.error), errorMessage);
+  if (seen.known) return Fail(shownPath, kChanged, errorMessage);
   const std::string folder = FolderOf(s.target);
   struct stat dir {};
   if (::stat(folder.c_str(), &dir) != 0 || !S_ISDIR(dir.st_mode))
     return Fail(shownPath, "the folder \"" + folder + "\" does not exist", errorMessage);
+  return true;
+}
+
+// Just before the target is replaced or written over: its name still names the file that
+// was opened (or still nothing, for a new file), and that file is still as it was seen.
+bool StillTheTarget(const std::string& shownPath, const FileStamp& seen, const SaveState& s,
+                    std::string* errorMessage) {
+  if (!s.existed) {
+    struct stat now {};
+    if (::lstat(s.target.c_str(), &now) == 0)
+      return Fail(shownPath, "another file of that name was made while it was being saved", errorMessage);
+    return true;
+  }
+  if (!StillNames(s.target, s.old)) return Fail(shownPath, kReplaced, errorMessage);
+  struct stat now {};
+  if (seen.known && (::fstat(s.targetFd, &now) != 0 || StampOf(now) != seen))
+    return Fail(shownPath, kChanged, errorMessage);
   return true;
 }
 
@@ -214,7 +254,7 @@ SafeSaveStream::~SafeSaveStream() { Cancel(); }
 bool SafeSaveStream::Open(std::string* errorMessage) {
   Cancel();
   auto state = std::make_unique<State>();
-  if (!FindTarget(m_path, *state, errorMessage) || !PrepareNewText(m_path, *state, errorMessage)) return false;
+  if (!FindTarget(m_path, m_seen, *state, errorMessage) || !PrepareNewText(m_path, *state, errorMessage)) return false;
   m_state = std::move(state);
   return true;
 }
@@ -238,30 +278,33 @@ bool SafeSaveStream::Write(std::string_view bytes, std::string* errorMessage) {
 
 namespace {
 
-// Overwrites target with the text collected in text; on failure the target is restored
+// Overwrites the target with the text collected in s.fd; on failure the target is restored
 // from a copy of its old bytes. The copy goes beside the target, else in the temporary
 // folder, and is removed afterwards; it stays only when even the restoring failed.
-bool CommitInPlace(const std::string& shownPath, const std::string& target, const struct stat& old, int text,
-                   std::string* errorMessage) {
-  int targetFd = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
-  if (targetFd < 0) return Fail(shownPath, Reason(errno), errorMessage);
+bool CommitInPlace(const std::string& shownPath, const FileStamp& seen, const SaveState& s, std::string* errorMessage) {
+  const int targetFd = s.targetFd;
+  const struct stat& old = s.old;
   std::string copyPath;
-  int copy = CreateUnique(FolderOf(target), NameOf(target), "old", 0600, &copyPath);
-  if (copy < 0) copy = CreateUnique(TemporaryFolder(), NameOf(target), "old", 0600, &copyPath);
+  int copy = CreateUnique(FolderOf(s.target), NameOf(s.target), "old", 0600, &copyPath);
+  if (copy < 0) copy = CreateUnique(TemporaryFolder(), NameOf(s.target), "old", 0600, &copyPath);
   if (copy < 0) {
-    const std::string why = Reason(errno);
-    CloseQuietly(targetFd);
-    return Fail(shownPath, "no copy of the old file could be made beside it or in the temporary folder: " + why,
+    return Fail(shownPath,
+                "no copy of the old file could be made beside it or in the temporary folder: " + Reason(errno),
                 errorMessage);
   }
   if (!CopyWhole(targetFd, copy)) {
     const std::string why = Reason(errno);
     CloseQuietly(copy);
     RemoveQuietly(copyPath);
-    CloseQuietly(targetFd);
     return Fail(shownPath, "no copy of the old file could be made (is the disk full?): " + why, errorMessage);
   }
-  bool ok = CopyWhole(text, targetFd);
+  TestPause("save-overwrite");
+  if (!StillTheTarget(shownPath, seen, s, errorMessage)) {
+    CloseQuietly(copy);
+    RemoveQuietly(copyPath);
+    return false;
+  }
+  bool ok = CopyWhole(s.fd, targetFd, "save-overwriting");
   const std::string why = ok ? std::string() : Reason(errno);
   bool restored = true;
   if (!ok) {
@@ -278,7 +321,6 @@ bool CommitInPlace(const std::string& shownPath, const std::string& target, cons
   struct stat now {};
   if (::fstat(targetFd, &now) == 0 && (now.st_mode & kModeBits) != (old.st_mode & kModeBits))
     (void)::fchmod(targetFd, old.st_mode & kModeBits);
-  CloseQuietly(targetFd);
   CloseQuietly(copy);
   if (ok || restored) {
     RemoveQuietly(copyPath);
@@ -305,6 +347,11 @@ bool SafeSaveStream::Commit(std::string* errorMessage) {
   // mode is given again, and a file that cannot have it is written in place after all.
   if (!s.inPlace && s.existed && !GiveAttributes(s.fd, s.old)) s.inPlace = true;
   if (!s.inPlace) {
+    TestPause("save-replace");
+    if (!StillTheTarget(m_path, m_seen, s, errorMessage)) {
+      Cancel();
+      return false;
+    }
     if (::rename(s.newPath.c_str(), s.target.c_str()) == 0) {
       s.newPath.clear();
       // The new name reaches the disk with the folder.
@@ -329,7 +376,7 @@ bool SafeSaveStream::Commit(std::string* errorMessage) {
       return Fail(m_path, Reason(error), errorMessage);
     }
   }
-  const bool ok = CommitInPlace(m_path, s.target, s.old, s.fd, errorMessage);
+  const bool ok = CommitInPlace(m_path, m_seen, s, errorMessage);
   m_state.reset();
   return ok;
 }

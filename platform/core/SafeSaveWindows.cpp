@@ -6,6 +6,9 @@
 #include <QSaveFile>
 #include <QString>
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <utility>
 
@@ -20,6 +23,21 @@ bool Fail(const std::string& path, const QString& reason, std::string* errorMess
   if (errorMessage) *errorMessage = "Cannot save \"" + path + "\": " + reason.toStdString() + ".";
   return false;
 }
+
+// Whether the file is still as seen: its size and modification time (no inode here).
+bool Unchanged(const FileStamp& seen, const QString& path) {
+  if (!seen.known) return true;
+  std::error_code error;
+  const std::filesystem::path file = path.toStdWString();
+  const auto size = std::filesystem::file_size(file, error);
+  if (error) return false;
+  const auto time = std::filesystem::last_write_time(file, error);
+  if (error) return false;
+  const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
+  return std::uint64_t(size) == seen.size && std::int64_t(ns) == seen.modifiedNs;
+}
+
+const char* const kChanged = "another program changed it since it was read, so it is left as that program made it";
 
 }  // namespace
 
@@ -45,6 +63,7 @@ bool SafeSaveStream::Open(std::string* errorMessage) {
     return Fail(m_path, QStringLiteral("it is read-only"), errorMessage);
   if (target.exists() && !target.isWritable())
     return Fail(m_path, QStringLiteral("you may not write to it"), errorMessage);
+  if (!Unchanged(m_seen, target.absoluteFilePath())) return Fail(m_path, QString::fromLatin1(kChanged), errorMessage);
   auto state = std::make_unique<State>();
   state->file = std::make_unique<QSaveFile>(target.absoluteFilePath());
   if (!state->file->open(QIODevice::WriteOnly)) return Fail(m_path, state->file->errorString(), errorMessage);
@@ -78,6 +97,10 @@ bool SafeSaveStream::Commit(std::string* errorMessage) {
     const QString why = file.errorString();
     Cancel();
     return Fail(m_path, QStringLiteral("not all of it could be written (is the disk full?): ") + why, errorMessage);
+  }
+  if (!Unchanged(m_seen, file.fileName())) {
+    Cancel();
+    return Fail(m_path, QString::fromLatin1(kChanged), errorMessage);
   }
   const bool committed = file.commit();
   const QString why = file.errorString();

@@ -1,6 +1,12 @@
 #include "platform/docview/CRichEditDoc.h"
 
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#endif
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +14,9 @@
 
 #include "platform/app/CWinApp.h"
 #include "platform/core/SafeSave.h"
+#ifndef _WIN32
+#include "platform/core/CheckedOpen.h"
+#endif
 #include "platform/docview/CRichEditView.h"
 #include "platform/editor/CRichEditCtrl.h"
 #include "platform/qt/QtText.h"
@@ -49,26 +58,57 @@ void CRichEditDoc::Serialize(CArchive& ar) {
 
 namespace {
 
-// What a path names when it is not a regular file; empty for a regular or a missing one.
-// Opening a pipe waits for a writer and reading a device may never end, so these are
-// refused before the file is opened.
-QString NotARegularFile(const QString& path) {
 #ifdef _WIN32
+
+// Reads the file's bytes; the reason when it cannot be read. A folder or what else is not a
+// regular file is refused before it is opened: a pipe waits for a writer, a device may
+// never end.
+QString ReadMapFile(const std::string& name, std::string& bytes, AfxFileStamp& stamp) {
+  const QString path = FromPath(name);
   const QFileInfo info(path);
-  if (!info.exists() || info.isFile()) return {};
-  return info.isDir() ? QStringLiteral("it is a folder, not a regular file")
-                      : QStringLiteral("it is not a regular file");
-#else
-  const QByteArray native = QFile::encodeName(path);
-  struct stat st {};
-  if (::stat(native.constData(), &st) != 0 || S_ISREG(st.st_mode)) return {};
-  if (S_ISDIR(st.st_mode)) return QStringLiteral("it is a folder, not a regular file");
-  if (S_ISFIFO(st.st_mode)) return QStringLiteral("it is a named pipe, not a regular file");
-  if (S_ISSOCK(st.st_mode)) return QStringLiteral("it is a socket, not a regular file");
-  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return QStringLiteral("it is a device, not a regular file");
-  return QStringLiteral("it is not a regular file");
-#endif
+  if (info.exists() && info.isDir()) return QStringLiteral("it is a folder, not a regular file");
+  if (info.exists() && !info.isFile()) return QStringLiteral("it is not a regular file");
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return file.errorString();
+  // Taken before reading: a change made while the file is read counts as a change.
+  stamp = AfxGetFileStamp(name.c_str());
+  QByteArray all = file.readAll();
+  if (file.error() != QFileDevice::NoError) return file.errorString();
+  bytes.assign(all.constData(), static_cast<std::size_t>(all.size()));
+  return {};
 }
+
+#else
+
+QString KindText(mode_t mode) {
+  if (S_ISDIR(mode)) return QStringLiteral("it is a folder, not a regular file");
+  if (S_ISFIFO(mode)) return QStringLiteral("it is a named pipe, not a regular file");
+  if (S_ISSOCK(mode)) return QStringLiteral("it is a socket, not a regular file");
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("it is a device, not a regular file");
+  return QStringLiteral("it is not a regular file");
+}
+
+// Reads the file's bytes through one descriptor, opened without following a link at its
+// final name (its own links are followed first) and checked to be the file looked at;
+// the reason when it cannot be read. What is not a regular file is refused before it is
+// opened: a pipe waits for a writer, a device may never end.
+QString ReadMapFile(const std::string& name, std::string& bytes, AfxFileStamp& stamp) {
+  std::string target;
+  std::string why;
+  if (!FollowFinalLinks(name, &target, &why)) return FromUtf8Text(why);
+  const CheckedOpen opened = OpenRegularFile(target, O_RDONLY, "read-open");
+  if (opened.notRegular) return KindText(opened.st.st_mode);
+  if (opened.replaced) return QStringLiteral("it was replaced by another file while it was being opened");
+  if (opened.fd < 0) return QString::fromLocal8Bit(std::strerror(opened.error));
+  // Taken before reading: a change made while the file is read counts as a change.
+  stamp = StampOf(opened.st);
+  int error = 0;
+  const bool read = ReadWhole(opened.fd, std::size_t(opened.st.st_size), &bytes, &error);
+  ::close(opened.fd);
+  return read ? QString() : QString::fromLocal8Bit(std::strerror(error));
+}
+
+#endif
 
 QString AbsolutePath(const std::string& path) { return QFileInfo(FromPath(path)).absoluteFilePath(); }
 
@@ -87,38 +127,18 @@ BOOL CRichEditDoc::IsFileChangedOnDisk() const {
 }
 
 BOOL CRichEditDoc::OnOpenDocument(LPCTSTR lpszPathName) {
-  QString path = FromPath(lpszPathName ? lpszPathName : "");
-  QFile file(path);
-  QString reason = NotARegularFile(path);
+  const std::string name = lpszPathName ? lpszPathName : "";
   std::string bytes;
-  if (reason.isEmpty() && !file.open(QIODevice::ReadOnly)) reason = file.errorString();
-  if (reason.isEmpty()) {
-    // Taken before reading: a change made while the file is read counts as a change.
-    RememberFile(lpszPathName);
-    // Read straight into the buffer that goes to the editor: one copy of a large map.
-    qint64 size = file.size();
-    if (size > 0 && !file.isSequential()) {
-      bytes.resize(static_cast<std::size_t>(size));
-      qint64 got = file.read(bytes.data(), size);
-      if (got < 0) {
-        reason = file.errorString();
-      } else {
-        bytes.resize(static_cast<std::size_t>(got));
-        // A file that grew meanwhile, or one whose size the system does not tell.
-        QByteArray rest = file.readAll();
-        bytes.append(rest.constData(), static_cast<std::size_t>(rest.size()));
-      }
-    } else {
-      QByteArray all = file.readAll();
-      bytes.assign(all.constData(), static_cast<std::size_t>(all.size()));
-    }
-    if (reason.isEmpty() && file.error() != QFileDevice::NoError) reason = file.errorString();
-  }
+  AfxFileStamp stamp;
+  const QString reason = ReadMapFile(name, bytes, stamp);
   if (!reason.isEmpty()) {
-    std::string msg = "Cannot open " + ToUtf8Text(QDir::toNativeSeparators(path)) + ":\n" + ToUtf8Text(reason) + ".";
+    std::string msg =
+        "Cannot open " + ToUtf8Text(QDir::toNativeSeparators(FromPath(name))) + ":\n" + ToUtf8Text(reason) + ".";
     AfxMessageBox(msg.c_str(), MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
   }
+  m_strStampPath = ToPath(AbsolutePath(name));
+  m_stamp = stamp;
   CArchive ar(CArchive::load, std::move(bytes));
   Serialize(ar);
   SetModifiedFlag(FALSE);
