@@ -2,6 +2,7 @@
 
 #include "cli/Messages.h"
 #include "platform/core/InputFile.h"
+#include "platform/core/InterruptedSave.h"
 #include "platform/core/LineModel.h"
 #include "platform/core/SafeSave.h"
 #include "platform/core/StandardOutput.h"
@@ -16,6 +17,25 @@ namespace cli {
 namespace {
 
 constexpr std::size_t kCountingWindow = std::size_t(16) << 20;
+
+// A map whose last save wrote it over in place and did not finish: with -i its text from
+// before that save is put back first (false when that fails); otherwise the user is told.
+bool LookForInterruptedSave(const std::string& path, bool putBack) {
+  if (IsStandardInput(path)) return true;
+  InterruptedSave interrupted;
+  if (!interrupted.Find(path)) return true;
+  if (!putBack) {
+    LeftHalfSaved(path, interrupted.CopyPath());
+    return true;
+  }
+  std::string error;
+  if (!interrupted.Restore(&error)) {
+    CannotPutBack(path, error);
+    return false;
+  }
+  PutBack(path, interrupted.CopyPath());
+  return true;
+}
 
 bool OpenMap(InputFile& file, const std::string& path) {
   std::string reason;
@@ -93,6 +113,7 @@ class InPlaceWriter {
 
 Outcome RewriteToOutput(const std::string& path, Transform transform) {
   InputFile file;
+  LookForInterruptedSave(path, false);
   if (!OpenMap(file, path)) return Outcome::Failed;
   const bool written = Run(file, transform, [&](std::string_view output, std::string_view input) {
     if (!WriteStandardOutput(output)) return false;
@@ -108,7 +129,7 @@ Outcome RewriteInPlace(const std::string& path, Transform transform) {
   InputFile file;
   // Mapped too: the save changes the file only when it commits, after the
   // last chunk was read.
-  if (!OpenMap(file, path)) return Outcome::Failed;
+  if (!LookForInterruptedSave(path, true) || !OpenMap(file, path)) return Outcome::Failed;
   if (file.ReadOnly()) {
     CannotSave(path, "it is read-only");
     return Outcome::Failed;

@@ -15,6 +15,8 @@ class CGlyndoraDoc : public CRichEditDoc {
 
   void Serialize(CArchive& ar) override;
   BOOL OnNewDocument() override;
+  // Offers back the text from before a save of the map that did not finish, then opens it.
+  BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
   BOOL DoSave(LPCTSTR lpszPathName, BOOL bReplace = TRUE) override;
   BOOL DoFileSave() override;
 

@@ -4,6 +4,7 @@
 #include "platform/core/SafeSave.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "platform/core/CheckedOpen.h"
+#include "platform/core/SaveLeftovers.h"
 #include "platform/core/TestPause.h"
 
 // Two ways to save. Replacing: the new text goes into a new file beside the target, which
@@ -35,7 +37,6 @@
 
 namespace {
 
-constexpr std::size_t kChunkSize = std::size_t(4) << 20;
 constexpr mode_t kModeBits = 07777;
 
 std::string Reason(int error) { return std::strerror(error); }
@@ -43,74 +44,6 @@ std::string Reason(int error) { return std::strerror(error); }
 bool Fail(const std::string& path, const std::string& reason, std::string* errorMessage) {
   if (errorMessage) *errorMessage = "Cannot save \"" + path + "\": " + reason + ".";
   return false;
-}
-
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// A new file of a name no one uses, "<folder>/.<name>.<tag>-<pid>-<random>", opened for
-// reading and writing; -1 with errno set when the folder takes no new file.
-int CreateUnique(const std::string& folder, const std::string& name, const char* tag, mode_t mode,
-                 std::string* created) {
-  static std::mt19937_64 random{std::random_device{}()};
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    char suffix[40];
-    std::snprintf(suffix, sizeof suffix, "%ld-%016llx", static_cast<long>(::getpid()),
-                  static_cast<unsigned long long>(random()));
-    std::string path = folder + "/." + name + "." + tag + "-" + suffix;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd >= 0) {
-      *created = std::move(path);
-      return fd;
-    }
-    if (errno != EEXIST) return -1;
-  }
-  errno = EEXIST;
-  return -1;
-}
-
-bool WriteAllAt(int fd, const char* data, std::size_t size, off_t offset) {
-  while (size > 0) {
-    const ssize_t n = ::pwrite(fd, data, std::min(size, kChunkSize), offset);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = ENOSPC;
-      return false;
-    }
-    data += n;
-    size -= std::size_t(n);
-    offset += n;
-  }
-  return true;
-}
-
-// Copies every byte of from (from its start) over to (from its start) and cuts to to the
-// same size, then flushes it; false with errno set on the first failure. pausedAt names
-// the moment a test may stop the copy at, after its first part.
-bool CopyWhole(int from, int to, const char* pausedAt = nullptr) {
-  std::vector<char> buffer(std::size_t(1) << 20);
-  off_t offset = 0;
-  for (;;) {
-    const ssize_t n = ::pread(from, buffer.data(), buffer.size(), offset);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) break;
-    if (!WriteAllAt(to, buffer.data(), std::size_t(n), offset)) return false;
-    if (offset == 0 && pausedAt != nullptr) {
-      (void)::fdatasync(to);
-      TestPause(pausedAt);
-    }
-    offset += n;
-  }
-  return ::ftruncate(to, offset) == 0 && ::fsync(to) == 0;
 }
 
 void CloseQuietly(int& fd) {
@@ -134,9 +67,6 @@ bool GiveAttributes(int fd, const struct stat& old) {
   return ::fstat(fd, &made) == 0 && made.st_uid == old.st_uid && made.st_gid == old.st_gid &&
          (made.st_mode & kModeBits) == (old.st_mode & kModeBits);
 }
-
-// The folder for files of a save that cannot go beside the target.
-std::string TemporaryFolder() { return QDir::tempPath().toLocal8Bit().toStdString(); }
 
 // One save under way.
 struct SaveState {
@@ -211,6 +141,14 @@ bool StillTheTarget(const std::string& shownPath, const FileStamp& seen, const S
   return true;
 }
 
+// What killed saves of the file left beside it and in the temporary folder: their new text
+// and, given old, the copies of that file's old text, which a save that wrote the whole file
+// makes useless.
+void RemoveLeftoversOf(const std::string& target, const struct stat* old) {
+  RemoveLeftovers(FolderOf(target), NameOf(target), old);
+  RemoveLeftovers(TemporaryFolder(), NameOf(target), old);
+}
+
 // The file that takes the new text. Replacing needs one name only, a new file beside it,
 // and that file given the owner, group and mode exactly (a new file takes what the folder
 // and the umask give it). Otherwise the text is collected for writing in place, beside the
@@ -219,7 +157,7 @@ bool PrepareNewText(const std::string& shownPath, SaveState& s, std::string* err
   const std::string folder = FolderOf(s.target);
   const std::string name = NameOf(s.target);
   if (!s.existed || s.old.st_nlink == 1) {
-    s.fd = CreateUnique(folder, name, "saving", s.existed ? 0600 : 0666, &s.newPath);
+    s.fd = CreateSaveFile(folder, name, s.existed ? 0600 : 0666, &s.newPath);
     if (s.fd < 0 && !s.existed) {
       const int error = errno;
       if (error == EACCES || error == EPERM)
@@ -234,8 +172,8 @@ bool PrepareNewText(const std::string& shownPath, SaveState& s, std::string* err
   }
   if (s.fd >= 0) return true;
   s.inPlace = true;
-  s.fd = CreateUnique(folder, name, "saving", 0600, &s.newPath);
-  if (s.fd < 0) s.fd = CreateUnique(TemporaryFolder(), name, "saving", 0600, &s.newPath);
+  s.fd = CreateSaveFile(folder, name, 0600, &s.newPath);
+  if (s.fd < 0) s.fd = CreateSaveFile(TemporaryFolder(), name, 0600, &s.newPath);
   if (s.fd >= 0) return true;
   return Fail(shownPath,
               "neither its folder \"" + folder + "\" nor the temporary folder \"" + TemporaryFolder() +
@@ -278,25 +216,53 @@ bool SafeSaveStream::Write(std::string_view bytes, std::string* errorMessage) {
 
 namespace {
 
+// A complete, flushed copy of the target's old text that the next open of the map finds
+// should this process die while the target is written over: made under a save file's
+// name beside the target (else in the temporary folder), then named as the copy of the
+// target. It may be read by whom the target may be read, but by the group only when it has
+// the target's group.
+int CopyOldText(const SaveState& s, std::string* copyPath, int* error) {
+  const std::string name = NameOf(s.target);
+  int copy = CreateSaveFile(FolderOf(s.target), name, 0600, copyPath);
+  if (copy < 0) copy = CreateSaveFile(TemporaryFolder(), name, 0600, copyPath);
+  if (copy < 0) {
+    *error = errno;
+    return -1;
+  }
+#ifdef __APPLE__
+  const struct timespec times[2] = {s.old.st_atimespec, s.old.st_mtimespec};
+#else
+  const struct timespec times[2] = {s.old.st_atim, s.old.st_mtim};
+#endif
+  struct stat made {};
+  mode_t mode = s.old.st_mode & 0666;
+  if (::fstat(copy, &made) == 0 && made.st_gid != s.old.st_gid) mode &= ~mode_t(0070);
+  if (CopyWhole(s.targetFd, copy) && ::futimens(copy, times) == 0 && ::fchmod(copy, mode) == 0 &&
+      NameAsCopyOf(copyPath, name, s.old))
+    return copy;
+  *error = errno;
+  ::close(copy);
+  RemoveQuietly(*copyPath);
+  return -1;
+}
+
 // Overwrites the target with the text collected in s.fd; on failure the target is restored
-// from a copy of its old bytes. The copy goes beside the target, else in the temporary
-// folder, and is removed afterwards; it stays only when even the restoring failed.
+// from the copy of its old bytes, which is removed afterwards. It stays when even the
+// restoring failed, and when the process dies meanwhile: the next open puts it back.
 bool CommitInPlace(const std::string& shownPath, const FileStamp& seen, const SaveState& s, std::string* errorMessage) {
   const int targetFd = s.targetFd;
   const struct stat& old = s.old;
+  // Two saves writing one file over at once would mix their texts: one waits for none.
+  if (::flock(targetFd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+    return Fail(shownPath, "another save is writing it now; try again when it is done", errorMessage);
   std::string copyPath;
-  int copy = CreateUnique(FolderOf(s.target), NameOf(s.target), "old", 0600, &copyPath);
-  if (copy < 0) copy = CreateUnique(TemporaryFolder(), NameOf(s.target), "old", 0600, &copyPath);
+  int error = 0;
+  int copy = CopyOldText(s, &copyPath, &error);
   if (copy < 0) {
     return Fail(shownPath,
-                "no copy of the old file could be made beside it or in the temporary folder: " + Reason(errno),
+                "no copy of the old file could be made beside it or in the temporary folder (is the disk full?): " +
+                    Reason(error),
                 errorMessage);
-  }
-  if (!CopyWhole(targetFd, copy)) {
-    const std::string why = Reason(errno);
-    CloseQuietly(copy);
-    RemoveQuietly(copyPath);
-    return Fail(shownPath, "no copy of the old file could be made (is the disk full?): " + why, errorMessage);
   }
   TestPause("save-overwrite");
   if (!StillTheTarget(shownPath, seen, s, errorMessage)) {
@@ -321,10 +287,8 @@ bool CommitInPlace(const std::string& shownPath, const FileStamp& seen, const Sa
   struct stat now {};
   if (::fstat(targetFd, &now) == 0 && (now.st_mode & kModeBits) != (old.st_mode & kModeBits))
     (void)::fchmod(targetFd, old.st_mode & kModeBits);
+  if (ok || restored) RemoveQuietly(copyPath);
   CloseQuietly(copy);
-  if (ok || restored) {
-    RemoveQuietly(copyPath);
-  }
   if (ok) return true;
   if (restored) return Fail(shownPath, "not all of it could be written (is the disk full?): " + why, errorMessage);
   return Fail(shownPath,
@@ -360,6 +324,7 @@ bool SafeSaveStream::Commit(std::string* errorMessage) {
         (void)::fsync(dir);
         ::close(dir);
       }
+      if (s.existed) RemoveLeftoversOf(s.target, &s.old);
       m_state.reset();
       return true;
     }
@@ -377,6 +342,7 @@ bool SafeSaveStream::Commit(std::string* errorMessage) {
     }
   }
   const bool ok = CommitInPlace(m_path, m_seen, s, errorMessage);
+  if (ok) RemoveLeftoversOf(s.target, &s.old);
   m_state.reset();
   return ok;
 }

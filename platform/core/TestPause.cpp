@@ -14,7 +14,7 @@
 void TestPause(const char* moment) {
 #ifndef _WIN32
   const char* asked = std::getenv("GLYNDORA_TEST_PAUSE");
-  if (asked == nullptr) return;
+  if (asked == nullptr || moment == nullptr) return;
   const char* space = std::strchr(asked, ' ');
   const std::size_t length = std::strlen(moment);
   if (space == nullptr || std::size_t(space - asked) != length || std::strncmp(asked, moment, length) != 0) return;

@@ -152,4 +152,41 @@ TEST_F(CliRaces, AMapAnotherProgramWritesMeanwhileIsLeftAsThatProgramMadeIt) {
   }
 }
 
+// Killed while -i writes the map over in place, the next -i finds the copy of the old
+// text, puts it back, says so, and numbers that text.
+TEST_F(CliRaces, KilledWhileWritingOverTheMapTheNextRunPutsItsOldTextBack) {
+  Prepare();
+  std::string big = "{\n\"classname\" \"worldspawn\"\n";
+  for (int i = 0; big.size() < (3u << 20); ++i)
+    big += "{\n( 0 " + std::to_string(i) + " 0 ) ( 0 1 0 ) ( 1 0 0 ) x 0 0 0 1 1\n}\n";
+  big += "}\n";
+  ASSERT_TRUE(WriteAll(m_map, big));
+  GiveSecondName();
+  {
+    PausedMoment pause("save-overwriting");
+    QProcess process;
+    process.start(Binary(), {"-i", m_map});
+    ASSERT_TRUE(process.waitForStarted());
+    ASSERT_TRUE(pause.WaitUntilReached());
+    process.kill();
+    process.waitForFinished();
+  }
+  const std::string mixed = ReadAll(m_map);
+  EXPECT_TRUE(mixed != big && mixed != Expected(big)) << "killed half way, the map is neither";
+  QStringList left = Names(m_maps).filter(".map.map.old-");
+  ASSERT_EQ(left.size(), 1);
+
+  const Outcome run = Number({"-i", m_map});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("\"" + m_map.toStdString() +
+                         "\": its last save did not finish; its text from before that "
+                         "save was put back from \"" +
+                         (m_maps + "/" + left[0]).toStdString() + "\""),
+            std::string::npos)
+      << run.err;
+  EXPECT_TRUE(ReadAll(m_map) == Expected(big)) << "the old text, numbered";
+  EXPECT_TRUE(ReadAll(m_maps + "/second.map") == Expected(big));
+  EXPECT_EQ(Names(m_maps), (QStringList{"map.map", "second.map"})) << "nothing of either run left";
+}
+
 }  // namespace
