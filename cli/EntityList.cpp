@@ -147,7 +147,11 @@ int ListEntities(const std::string& map) {
   ChunkedNumbering how;
   how.observer = &entities;
   NumberBrushesInChunks(
-      file.Bytes(), [](std::string_view, std::string_view) { return true; }, how);
+      file.Bytes(), [&](std::string_view, std::string_view) { return !file.Shortened(); }, how);
+  if (file.Shortened()) {
+    ShortenedWhileRead(map);
+    return 1;
+  }
 
   std::string out = "entity\tclassname\ttargetname\tline\tbrushes\tpatches\n";
   for (const Row& row : entities.Rows()) {

@@ -46,9 +46,13 @@ class Locator {
         bytes,
         [&](std::string_view, std::string_view input) {
           m_file.Release(static_cast<std::size_t>(input.data() + input.size() - bytes.data()));
-          return true;
+          return !m_file.Shortened();
         },
         how);
+    if (m_file.Shortened()) {
+      ShortenedWhileRead(m_map);
+      return false;
+    }
     m_blocks.Seal();
     return true;
   }
@@ -72,6 +76,8 @@ class Locator {
   }
 
   bool OutputLost() const { return m_outputLost; }
+  // The places told may come from zeros read in the place of what another program cut off.
+  bool Shortened() const { return m_file.Shortened(); }
 
  private:
   bool Find(const Reference& reference, std::size_t& line, std::size_t& column) {
@@ -153,6 +159,10 @@ int Locate(const std::string& map, const std::vector<std::string>& messages) {
       allFound = locator.Message(line) && allFound;
       if (!FlushStandardOutput()) break;
     }
+  }
+  if (locator.Shortened()) {
+    ShortenedWhileRead(map);
+    return 1;
   }
   if (locator.OutputLost() || !FlushStandardOutput()) {
     CannotWriteOutput();

@@ -23,6 +23,8 @@ void CannotRead(std::string_view name, std::string_view reason) {
   Complain("cannot read " + Subject(name) + ": " + std::string(reason));
 }
 
+void ShortenedWhileRead(std::string_view name) { CannotRead(name, "another program shortened it while it was read"); }
+
 namespace {
 
 // A message of the form '<what> "<name>": <reason>.' gives its reason alone.

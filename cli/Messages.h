@@ -17,6 +17,9 @@ void Complain(std::string_view message);
 // glyndora-number: cannot read "<name>": <reason>
 void CannotRead(std::string_view name, std::string_view reason);
 
+// glyndora-number: cannot read "<name>": another program shortened it while it was read
+void ShortenedWhileRead(std::string_view name);
+
 // glyndora-number: cannot save "<name>": <reason>, the reason taken from a
 // save's own message where it names the file itself.
 void CannotSave(std::string_view name, std::string_view message);

@@ -92,6 +92,10 @@ class InPlaceWriter {
     return true;
   }
 
+  void Cancel() {
+    if (m_save) m_save->Cancel();
+  }
+
   // False with a message when the file could not be saved.
   bool Finish() {
     if (!m_save && m_same == m_file.Bytes().size()) return true;
@@ -116,10 +120,14 @@ Outcome RewriteToOutput(const std::string& path, Transform transform) {
   LookForInterruptedSave(path, false);
   if (!OpenMap(file, path)) return Outcome::Failed;
   const bool written = Run(file, transform, [&](std::string_view output, std::string_view input) {
-    if (!WriteStandardOutput(output)) return false;
+    if (file.Shortened() || !WriteStandardOutput(output)) return false;
     file.Release(EndOf(file, input));
     return true;
   });
+  if (file.Shortened()) {
+    ShortenedWhileRead(path);
+    return Outcome::Failed;
+  }
   if (written) return Outcome::Done;
   CannotWriteOutput();
   return Outcome::OutputLost;
@@ -135,7 +143,15 @@ Outcome RewriteInPlace(const std::string& path, Transform transform) {
     return Outcome::Failed;
   }
   InPlaceWriter writer(path, file);
-  Run(file, transform, [&](std::string_view output, std::string_view input) { return writer.Write(output, input); });
+  Run(file, transform, [&](std::string_view output, std::string_view input) {
+    return !file.Shortened() && writer.Write(output, input);
+  });
+  // Shortened while it was read: nothing is written, and the save's files go.
+  if (file.Shortened()) {
+    writer.Cancel();
+    ShortenedWhileRead(path);
+    return Outcome::Failed;
+  }
   return writer.Finish() ? Outcome::Done : Outcome::Failed;
 }
 

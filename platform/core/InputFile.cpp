@@ -15,11 +15,16 @@
 #include <filesystem>
 #else
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <iterator>
+
 #include "platform/core/CheckedOpen.h"
+#include "platform/core/TestPause.h"
 #endif
 
 namespace {
@@ -37,6 +42,61 @@ const char* kTooLarge = "it is too large to be held in memory";
 
 #ifndef _WIN32
 
+// A mapped file that another program shortens while it is read would end the process with
+// SIGBUS at the first page past its new end. The handler puts zero pages in the place of
+// the rest of such a mapping and notes it; the reader asks Shortened() and reports. A fault
+// anywhere else is left to the default action.
+struct GuardedMapping {
+  std::atomic<char*> start{nullptr};
+  std::atomic<std::size_t> size{0};
+  std::atomic<bool> shortened{false};
+};
+GuardedMapping g_guarded[8];
+struct sigaction g_previousBusAction;
+
+void OnBusError(int, siginfo_t* info, void*) {
+  char* at = static_cast<char*>(info->si_addr);
+  const std::size_t page = std::size_t(::sysconf(_SC_PAGESIZE));
+  for (GuardedMapping& m : g_guarded) {
+    char* start = m.start.load();
+    const std::size_t size = m.size.load();
+    if (start == nullptr || at < start || at >= start + size) continue;
+    char* from = start + std::size_t(at - start) / page * page;
+    if (::mmap(from, std::size_t(start + size - from), PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) ==
+        MAP_FAILED)
+      break;
+    m.shortened.store(true);
+    return;  // the read is made again, from a zero page
+  }
+  ::sigaction(SIGBUS, &g_previousBusAction, nullptr);  // not a guarded mapping: the fault ends the process
+}
+
+// The slot that guards a new mapping, or -1 when all are taken (the mapping is then unguarded).
+int Guard(const void* mapping, std::size_t size) {
+  static const bool installed = [] {
+    struct sigaction action {};
+    action.sa_sigaction = OnBusError;
+    action.sa_flags = SA_SIGINFO | SA_NODEFER;
+    sigemptyset(&action.sa_mask);
+    return ::sigaction(SIGBUS, &action, &g_previousBusAction) == 0;
+  }();
+  if (!installed) return -1;
+  for (int i = 0; i < int(std::size(g_guarded)); ++i) {
+    char* expected = nullptr;
+    if (g_guarded[i].start.load() != nullptr) continue;
+    g_guarded[i].size.store(size);
+    g_guarded[i].shortened.store(false);
+    if (g_guarded[i].start.compare_exchange_strong(expected, static_cast<char*>(const_cast<void*>(mapping)))) return i;
+  }
+  return -1;
+}
+
+void Unguard(int slot) {
+  if (slot < 0) return;
+  g_guarded[slot].start.store(nullptr);
+  g_guarded[slot].size.store(0);
+}
+
 std::size_t PageSize() {
   static const std::size_t size = std::size_t(::sysconf(_SC_PAGESIZE));
   return size;
@@ -50,6 +110,8 @@ InputFile::~InputFile() { Close(); }
 
 void InputFile::Close() {
 #ifndef _WIN32
+  Unguard(m_guard);
+  m_guard = -1;
   if (m_mapping) ::munmap(m_mapping, m_mappingSize);
 #endif
   m_mapping = nullptr;
@@ -94,9 +156,11 @@ bool InputFile::Open(const std::string& path, std::string* reason) {
   ::madvise(mapping, size, MADV_SEQUENTIAL);
   m_mapping = mapping;
   m_mappingSize = size;
+  m_guard = Guard(mapping, size);
   m_data = static_cast<const char*>(mapping);
   m_size = size;
   m_mapped = true;
+  TestPause("read-mapped");
   return true;
 }
 
@@ -115,6 +179,7 @@ bool InputFile::OpenStandardInput(std::string* reason) {
         ::madvise(mapping, size, MADV_SEQUENTIAL);
         m_mapping = mapping;
         m_mappingSize = size;
+        m_guard = Guard(mapping, size);
         m_data = static_cast<const char*>(mapping) + at;
         m_size = size - std::size_t(at);
         m_mapped = true;
@@ -151,6 +216,8 @@ void InputFile::Release(std::size_t offset) {
   ::madvise(static_cast<char*>(m_mapping) + m_released, upTo - m_released, MADV_DONTNEED);
   m_released = upTo;
 }
+
+bool InputFile::Shortened() const { return m_guard >= 0 && g_guarded[m_guard].shortened.load(); }
 
 bool StandardInputIsTerminal() { return ::isatty(STDIN_FILENO) == 1; }
 
@@ -206,6 +273,8 @@ bool InputFile::OpenStandardInput(std::string* reason) {
 }
 
 void InputFile::Release(std::size_t) {}
+
+bool InputFile::Shortened() const { return false; }
 
 bool StandardInputIsTerminal() { return _isatty(_fileno(stdin)) != 0; }
 

@@ -37,6 +37,10 @@ class InputFile {
   // again from the file when touched.
   bool Mapped() const { return m_mapped; }
 
+  // Another program shortened the mapped file while it was read: the bytes past its new end
+  // read as zeros instead of ending the process, and must not be used.
+  bool Shortened() const;
+
   // The bytes before offset leave the process's memory: a mapped file's
   // stay in the system's cache, a buffer's are gone and must not be read again.
   void Release(std::size_t offset);
@@ -47,6 +51,7 @@ class InputFile {
   const char* m_data = nullptr;
   std::size_t m_size = 0;
   void* m_mapping = nullptr;  // what to unmap
+  int m_guard = -1;           // the slot that guards the mapping against the file being shortened
   std::size_t m_mappingSize = 0;
   std::size_t m_released = 0;  // page-aligned offset up to which memory was given back
   std::string m_buffer;        // standard input that is not a regular file

@@ -189,4 +189,39 @@ TEST_F(CliRaces, KilledWhileWritingOverTheMapTheNextRunPutsItsOldTextBack) {
   EXPECT_EQ(Names(m_maps), (QStringList{"map.map", "second.map"})) << "nothing of either run left";
 }
 
+// Another program cuts the map short after it was mapped, before a byte of it was read:
+// every way of reading it ends with a message and status 1, never a signal, and -i
+// writes nothing and leaves nothing beside it.
+TEST_F(CliRaces, AMapShortenedWhileItIsReadIsToldNotFatal) {
+  const struct {
+    const char* name;
+    QStringList arguments;
+  } rows[] = {
+      {"numbered to standard output", {}},           {"numbered in place", {"-i"}},
+      {"stripped in place", {"--strip", "-i"}},      {"listed", {"--list"}},
+      {"located", {"--locate", "@MAP", "Entity 0"}},
+  };
+  std::string big = "{\n\"classname\" \"worldspawn\"\n";
+  for (int i = 0; big.size() < (3u << 20); ++i)
+    big += "{\n( 0 " + std::to_string(i) + " 0 ) ( 0 1 0 ) ( 1 0 0 ) x 0 0 0 1 1\n}\n";
+  big += "}\n";
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Prepare();
+    ASSERT_TRUE(WriteAll(m_map, big));
+    QStringList arguments = row.arguments;
+    if (!arguments.contains("@MAP")) arguments << "@MAP";
+    arguments.replaceInStrings("@MAP", m_map);
+    bool reached = false;
+    const Outcome run = RunPausedAt(
+        "read-mapped", arguments, [&] { ASSERT_TRUE(QFile::resize(m_map, 100)); }, &reached);
+    ASSERT_TRUE(reached) << run.err;
+    EXPECT_EQ(run.status, 1) << "no signal: " << run.err;
+    EXPECT_EQ(run.err, "glyndora-number: cannot read \"" + m_map.toStdString() +
+                           "\": another program shortened it while it was read\n");
+    EXPECT_TRUE(ReadAll(m_map) == big.substr(0, 100)) << "left as the other program made it";
+    EXPECT_EQ(Names(m_maps), QStringList{"map.map"});
+  }
+}
+
 }  // namespace
