@@ -34,6 +34,8 @@ class CWinApp : public CCmdTarget {
   explicit CWinApp(LPCTSTR lpszAppName = nullptr);
   ~CWinApp() override;
 
+  // Before InitInstance: removes what a killed run of the program left in the temporary folder.
+  virtual BOOL InitApplication();
   virtual BOOL InitInstance();
   virtual int ExitInstance();
   // Runs the message loop until the main window closes.

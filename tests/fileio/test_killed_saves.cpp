@@ -9,11 +9,15 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <QWidget>
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "MapFilesFixture.h"
+#include "ModalDriver.h"
 #include "PausedMoment.h"
 #include "platform/core/InterruptedSave.h"
 #include "platform/core/SafeSave.h"
@@ -217,6 +221,53 @@ TEST(DISABLED_KilledSaveChild, Save) {
   fx.Send(ID_FILE_SAVE);
   EXPECT_EQ(guard.Seen(), std::vector<std::string>{});
   EXPECT_FALSE(doc->IsModified());
+}
+
+// Killed while its file dialog is open, the program leaves the dialog's folder in the
+// temporary folder; the next start removes it, and no folder of a process that lives.
+TEST(KilledWithTheOpenDialogShown, ItsFolderGoesAtTheNextStart) {
+  QTemporaryDir temp;
+  ASSERT_TRUE(temp.isValid());
+  const QString prefix = QCoreApplication::applicationName() + "-dialog-";
+  const QString living = prefix + "1-kept";  // process 1 lives as long as the system
+  ASSERT_TRUE(QDir(temp.path()).mkdir(living));
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("GLYNDORA_FILEIO_CHILD", "1");
+  env.insert("TMPDIR", temp.path());
+  child.setProcessEnvironment(env);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(QCoreApplication::applicationFilePath(),
+              {"--gtest_filter=DISABLED_KilledSaveChild.OpenDialog", "--gtest_also_run_disabled_tests"});
+  ASSERT_TRUE(child.waitForStarted());
+  QByteArray out;
+  while (!out.contains("DIALOG\n") && child.state() == QProcess::Running) {
+    child.waitForReadyRead(1000);
+    out += child.readAll();
+  }
+  ASSERT_TRUE(out.contains("DIALOG\n")) << out.toStdString();
+  const QString own = prefix + QString::number(child.processId()) + "-";
+  child.kill();
+  child.waitForFinished();
+  const QStringList left = QDir(temp.path()).entryList({own + "*"}, QDir::Dirs);
+  ASSERT_EQ(left.size(), 1) << "the killed dialog's folder";
+
+  const QByteArray oldTemp = qgetenv("TMPDIR");
+  qputenv("TMPDIR", temp.path().toLocal8Bit());
+  { testing_support::AppFixture next; }
+  qputenv("TMPDIR", oldTemp);
+  EXPECT_EQ(QDir(temp.path()).entryList({prefix + "*"}, QDir::Dirs), QStringList{living});
+}
+
+TEST(DISABLED_KilledSaveChild, OpenDialog) {
+  if (!fileio::InChild()) GTEST_SKIP() << "runs only as a child of KilledWithTheOpenDialogShown";
+  testing_support::AppFixture fx;
+  ASSERT_TRUE(fx.Started());
+  testing_support::OnNextModal([](QWidget*) {
+    std::fputs("DIALOG\n", stdout);
+    std::fflush(stdout);
+  });
+  fx.Send(ID_FILE_OPEN);
 }
 
 }  // namespace
