@@ -10,7 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xdotool xclip x11-utils imagemagick openbox xauth dpkg-dev
   lintian desktop-file-utils appstream librsvg2-bin
-  fonts-dejavu-core util-linux python3
+  fonts-dejavu-core util-linux python3 acl
 )
 
 missing=()

@@ -6,6 +6,9 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#ifdef __linux__
+#include <sys/xattr.h>
+#endif
 #include <unistd.h>
 
 #include <QDir>
@@ -54,6 +57,31 @@ void CloseQuietly(int& fd) {
 void RemoveQuietly(std::string& path) {
   if (!path.empty()) ::unlink(path.c_str());
   path.clear();
+}
+
+// Gives the file open as to every extended attribute of the file open as from: the access
+// control list (system.posix_acl_access) among them, user.* attributes, and what else the
+// system keeps there; whether it has them all now. None where the system keeps none.
+bool CopyExtendedAttributes(int from, int to) {
+#ifdef __linux__
+  ssize_t length = ::flistxattr(from, nullptr, 0);
+  if (length < 0) return errno == ENOTSUP;
+  std::vector<char> names(std::size_t(length) + 1);
+  length = ::flistxattr(from, names.data(), names.size());
+  if (length < 0) return false;
+  for (std::size_t at = 0; at < std::size_t(length); at += std::strlen(names.data() + at) + 1) {
+    const char* name = names.data() + at;
+    ssize_t size = ::fgetxattr(from, name, nullptr, 0);
+    if (size < 0) return false;
+    std::vector<char> value(std::size_t(size) + 1);
+    size = ::fgetxattr(from, name, value.data(), value.size());
+    if (size < 0 || ::fsetxattr(to, name, value.data(), std::size_t(size), 0) != 0) return false;
+  }
+#else
+  (void)from;
+  (void)to;
+#endif
+  return true;
 }
 
 // Gives the file open as fd the owner, group and mode bits of old; whether it has them now.
@@ -165,7 +193,9 @@ bool PrepareNewText(const std::string& shownPath, SaveState& s, std::string* err
                     errorMessage);
       return Fail(shownPath, "no file can be made in the folder \"" + folder + "\": " + Reason(error), errorMessage);
     }
-    if (s.fd >= 0 && s.existed && !GiveAttributes(s.fd, s.old)) {
+    // Attributes that cannot all be given (another owner, a security label only the
+    // administrator may set) send the save in place, where the file keeps its own.
+    if (s.fd >= 0 && s.existed && (!GiveAttributes(s.fd, s.old) || !CopyExtendedAttributes(s.targetFd, s.fd))) {
       CloseQuietly(s.fd);
       RemoveQuietly(s.newPath);
     }
