@@ -179,9 +179,13 @@ int ListEntities(const std::string& map) {
       bytes,
       [&](std::string_view, std::string_view input) {
         file.Release(static_cast<std::size_t>(input.data() - bytes.data()));
-        return true;
+        return !file.Shortened();
       },
       how);
+  if (file.Shortened()) {
+    ShortenedWhileRead(map);
+    return 1;
+  }
   entities.Finish();
   writeOut();
   if (!written || !FlushStandardOutput()) {

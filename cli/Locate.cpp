@@ -101,9 +101,13 @@ class Locator {
         bytes,
         [&](std::string_view, std::string_view input) {
           m_file.Release(static_cast<std::size_t>(input.data() + input.size() - bytes.data()));
-          return true;
+          return !m_file.Shortened();
         },
         how);
+    if (m_file.Shortened()) {
+      ShortenedWhileRead(m_map);
+      return false;
+    }
     m_blocks.Seal();
     return true;
   }
@@ -128,6 +132,8 @@ class Locator {
   }
 
   bool OutputLost() const { return m_outputLost; }
+  // The places told may come from zeros read in the place of what another program cut off.
+  bool Shortened() const { return m_file.Shortened(); }
 
  private:
   struct Place {
@@ -251,6 +257,10 @@ int Locate(const std::string& map, const std::vector<std::string>& messages) {
       anyLocated = locator.Message(line) || anyLocated;
       if (!FlushStandardOutput()) break;
     }
+  }
+  if (locator.Shortened()) {
+    ShortenedWhileRead(map);
+    return 1;
   }
   if (locator.OutputLost() || !FlushStandardOutput()) {
     CannotWriteOutput();

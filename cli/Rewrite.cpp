@@ -2,6 +2,7 @@
 
 #include "cli/Messages.h"
 #include "platform/core/InputFile.h"
+#include "platform/core/InterruptedSave.h"
 #include "platform/core/LineModel.h"
 #include "platform/core/SafeSave.h"
 #include "platform/core/StandardOutput.h"
@@ -21,6 +22,25 @@ constexpr std::size_t kRewriteChunkBytes = std::size_t(256) << 10;
 // The save is handed the new text in parts of this size: fewer, larger
 // writes, each started on its way to the disk as it is written.
 constexpr std::size_t kSaveBatchBytes = std::size_t(4) << 20;
+
+// A map whose last save wrote it over in place and did not finish: with -i its text from
+// before that save is put back first (false when that fails); otherwise the user is told.
+bool LookForInterruptedSave(const std::string& path, bool putBack) {
+  if (IsStandardInput(path)) return true;
+  InterruptedSave interrupted;
+  if (!interrupted.Find(path)) return true;
+  if (!putBack) {
+    LeftHalfSaved(path, interrupted.CopyPath());
+    return true;
+  }
+  std::string error;
+  if (!interrupted.Restore(&error)) {
+    CannotPutBack(path, error);
+    return false;
+  }
+  PutBack(path, interrupted.CopyPath());
+  return true;
+}
 
 bool OpenMap(InputFile& file, const std::string& path) {
   std::string reason;
@@ -70,6 +90,8 @@ class InPlaceWriter {
         return true;
       }
       m_save.emplace(m_path);
+      // Another program's change made while the map was read is not written over.
+      m_save->RequireUnchanged(m_file.Stamp());
       if (!m_save->Open(&m_error)) return false;
       for (std::size_t at = 0; at < m_same; at += kSaveBatchBytes) {
         const std::size_t length = std::min(kSaveBatchBytes, m_same - at);
@@ -81,6 +103,10 @@ class InPlaceWriter {
     if (m_batch.size() >= kSaveBatchBytes && !WriteBatch()) return false;
     m_file.Release(EndOf(m_file, input));
     return true;
+  }
+
+  void Cancel() {
+    if (m_save) m_save->Cancel();
   }
 
   // False with a message when the file could not be saved.
@@ -112,12 +138,17 @@ class InPlaceWriter {
 
 Outcome RewriteToOutput(const std::string& path, Transform transform) {
   InputFile file;
+  LookForInterruptedSave(path, false);
   if (!OpenMap(file, path)) return Outcome::Failed;
   const bool written = Run(file, transform, [&](std::string_view output, std::string_view input) {
-    if (!WriteStandardOutput(output)) return false;
+    if (file.Shortened() || !WriteStandardOutput(output)) return false;
     file.Release(EndOf(file, input));
     return true;
   });
+  if (file.Shortened()) {
+    ShortenedWhileRead(path);
+    return Outcome::Failed;
+  }
   if (written) return Outcome::Done;
   CannotWriteOutput();
   return Outcome::OutputLost;
@@ -127,13 +158,21 @@ Outcome RewriteInPlace(const std::string& path, Transform transform) {
   InputFile file;
   // Mapped too: the save changes the file only when it commits, after the
   // last chunk was read.
-  if (!OpenMap(file, path)) return Outcome::Failed;
+  if (!LookForInterruptedSave(path, true) || !OpenMap(file, path)) return Outcome::Failed;
   if (file.ReadOnly()) {
     CannotSave(path, "it is read-only");
     return Outcome::Failed;
   }
   InPlaceWriter writer(path, file);
-  Run(file, transform, [&](std::string_view output, std::string_view input) { return writer.Write(output, input); });
+  Run(file, transform, [&](std::string_view output, std::string_view input) {
+    return !file.Shortened() && writer.Write(output, input);
+  });
+  // Shortened while it was read: nothing is written, and the save's files go.
+  if (file.Shortened()) {
+    writer.Cancel();
+    ShortenedWhileRead(path);
+    return Outcome::Failed;
+  }
   return writer.Finish() ? Outcome::Done : Outcome::Failed;
 }
 

@@ -1,7 +1,7 @@
 // The document of one map: its text is the view's, read and written as plain bytes.
 // Defined in: doc/GlyndoraDoc.cpp (construction, the message table, OnNewDocument,
 // Serialize, OnFileSave, OnFileSaveAs), doc/MapFileSave.cpp (DoFileSave, DoSave),
-// doc/MapFileDialogs.cpp (PromptMapFileName).
+// doc/MapFileDialogs.cpp (PromptMapFileName), doc/MapFileOpen.cpp (OnOpenDocument).
 #pragma once
 
 #include <string>
@@ -18,6 +18,8 @@ class CGlyndoraDoc : public CRichEditDoc {
 
   void Serialize(CArchive& ar) override;
   BOOL OnNewDocument() override;
+  // Offers back the text from before a save of the map that did not finish, then opens it.
+  BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
   BOOL DoSave(LPCTSTR lpszPathName, BOOL bReplace = TRUE) override;
   BOOL DoFileSave() override;
 

@@ -23,6 +23,10 @@ constexpr StringRecord kStrings[] = {
     {IDP_OLE_INIT_FAILED, "OLE initialization failed.  Make sure that the OLE libraries are the correct version."},
     {IDP_FAILED_TO_CREATE, "Failed to create object.  Make sure the object is entered in the system registry."},
     {IDP_PROFILE_NOT_SAVED, "The settings and the recent files could not be saved in %1: %2."},
+    {IDP_RESTORE_INTERRUPTED_SAVE,
+     "The last save of %1 did not finish: the file may hold part of the new text and part of the old.\n\n"
+     "Its text from before that save is kept in %2.\n\n"
+     "Put that text back?  (No opens the file as it is; the copy is kept until the map is saved.)"},
     {IDR_MAINFRAME, "Glyndora for Windows"},
     {IDR_MAPTYPE, "\nMap\nMAP File\nMAP Files (*.map)\n.map\nGlyndora.Document\nGlyndora Document"},
 

@@ -10,7 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xdotool xclip x11-utils imagemagick openbox xauth dpkg-dev dbus-x11
   lintian desktop-file-utils appstream librsvg2-bin
-  fonts-dejavu-core util-linux python3 black pyflakes3
+  fonts-dejavu-core util-linux python3 black pyflakes3 acl
 )
 
 missing=()

@@ -17,6 +17,7 @@
 #include "platform/base/CCmdUI.h"
 #include "platform/base/StdIds.h"
 #include "platform/dialogs/DialogOwner.h"
+#include "platform/dialogs/DialogSettingsAside.h"
 #include "platform/docview/CDocTemplate.h"
 #include "platform/docview/CDocument.h"
 #include "platform/docview/CView.h"
@@ -62,6 +63,11 @@ CWinApp::~CWinApp() {
 const std::string& CWinApp::GetAppName() {
   if (m_strAppName.empty()) m_strAppName = AfxLoadString(AFX_IDS_APP_TITLE);
   return m_strAppName;
+}
+
+BOOL CWinApp::InitApplication() {
+  RemoveDialogFoldersLeftBehind();
+  return TRUE;
 }
 
 BOOL CWinApp::InitInstance() { return TRUE; }

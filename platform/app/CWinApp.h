@@ -38,6 +38,8 @@ class CWinApp : public CCmdTarget {
   explicit CWinApp(LPCTSTR lpszAppName = nullptr);
   ~CWinApp() override;
 
+  // Before InitInstance: removes what a killed run of the program left in the temporary folder.
+  virtual BOOL InitApplication();
   virtual BOOL InitInstance();
   // Writes the recent-file list and the profile out; the exit code.
   virtual int ExitInstance();

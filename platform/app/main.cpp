@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < argc; ++i) app->m_arguments.emplace_back(argv[i]);
   // A failed start-up ends the process without the exit work, which would write the
   // settings record before it was ever loaded.
-  if (!app->InitInstance()) return 1;
+  if (!app->InitApplication() || !app->InitInstance()) return 1;
   app->Run();
   int code = app->ExitInstance();
   // The windows go while the QApplication still exists; the application object itself

@@ -11,14 +11,22 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "platform/core/WideText.h"
 #else
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <iterator>
+
+#include "platform/core/CheckedOpen.h"
+#include "platform/core/TestPause.h"
 #endif
 
 namespace {
@@ -36,14 +44,59 @@ const char* kTooLarge = "it is too large to be held in memory";
 
 #ifndef _WIN32
 
-// Why a file of this kind is not read, or nullptr for a regular file.
-const char* RefusedKind(mode_t mode) {
-  if (S_ISREG(mode)) return nullptr;
-  if (S_ISDIR(mode)) return "it is a folder, not a regular file";
-  if (S_ISFIFO(mode)) return "it is a named pipe, not a regular file";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a regular file";
-  if (S_ISSOCK(mode)) return "it is a socket, not a regular file";
-  return "it is not a regular file";
+// A mapped file that another program shortens while it is read would end the process with
+// SIGBUS at the first page past its new end. The handler puts zero pages in the place of
+// the rest of such a mapping and notes it; the reader asks Shortened() and reports. A fault
+// anywhere else is left to the default action.
+struct GuardedMapping {
+  std::atomic<char*> start{nullptr};
+  std::atomic<std::size_t> size{0};
+  std::atomic<bool> shortened{false};
+};
+GuardedMapping g_guarded[8];
+struct sigaction g_previousBusAction;
+
+void OnBusError(int, siginfo_t* info, void*) {
+  char* at = static_cast<char*>(info->si_addr);
+  const std::size_t page = std::size_t(::sysconf(_SC_PAGESIZE));
+  for (GuardedMapping& m : g_guarded) {
+    char* start = m.start.load();
+    const std::size_t size = m.size.load();
+    if (start == nullptr || at < start || at >= start + size) continue;
+    char* from = start + std::size_t(at - start) / page * page;
+    if (::mmap(from, std::size_t(start + size - from), PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) ==
+        MAP_FAILED)
+      break;
+    m.shortened.store(true);
+    return;  // the read is made again, from a zero page
+  }
+  ::sigaction(SIGBUS, &g_previousBusAction, nullptr);  // not a guarded mapping: the fault ends the process
+}
+
+// The slot that guards a new mapping, or -1 when all are taken (the mapping is then unguarded).
+int Guard(const void* mapping, std::size_t size) {
+  static const bool installed = [] {
+    struct sigaction action {};
+    action.sa_sigaction = OnBusError;
+    action.sa_flags = SA_SIGINFO | SA_NODEFER;
+    sigemptyset(&action.sa_mask);
+    return ::sigaction(SIGBUS, &action, &g_previousBusAction) == 0;
+  }();
+  if (!installed) return -1;
+  for (int i = 0; i < int(std::size(g_guarded)); ++i) {
+    char* expected = nullptr;
+    if (g_guarded[i].start.load() != nullptr) continue;
+    g_guarded[i].size.store(size);
+    g_guarded[i].shortened.store(false);
+    if (g_guarded[i].start.compare_exchange_strong(expected, static_cast<char*>(const_cast<void*>(mapping)))) return i;
+  }
+  return -1;
+}
+
+void Unguard(int slot) {
+  if (slot < 0) return;
+  g_guarded[slot].start.store(nullptr);
+  g_guarded[slot].size.store(0);
 }
 
 std::size_t PageSize() {
@@ -59,6 +112,8 @@ InputFile::~InputFile() { Close(); }
 
 void InputFile::Close() {
 #ifndef _WIN32
+  Unguard(m_guard);
+  m_guard = -1;
   if (m_mapping) ::munmap(m_mapping, m_mappingSize);
   if (m_fd >= 0) ::close(m_fd);
 #endif
@@ -70,6 +125,7 @@ void InputFile::Close() {
   m_size = 0;
   m_released = 0;
   m_buffer.clear();
+  m_stamp = FileStamp();
   m_readOnly = false;
   m_mapped = false;
 }
@@ -77,34 +133,25 @@ void InputFile::Close() {
 #ifndef _WIN32
 
 int InputFile::OpenChecked(const std::string& path, std::string* reason) {
-  // Opened first and the open file checked, not the name: a name checked and then
-  // opened may have become a named pipe in between. Not blocking, so that opening a pipe
-  // does not wait for a writer; blocking again for the reads.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  struct stat info;
-  if (fd < 0) {
-    const int error = errno;
-    // A socket cannot be opened at all: its name tells what it is.
-    if (::stat(path.c_str(), &info) == 0)
-      if (const char* refused = RefusedKind(info.st_mode)) return Fail(reason, refused), -1;
-    return FailErrno(reason, error), -1;
+  // The file is looked at, then opened without following a link at its final name, and
+  // must be the file looked at; what is not a regular file is not opened at all. Not
+  // blocking: should the name have become a named pipe meanwhile, opening it does not
+  // wait for a writer.
+  std::string target;
+  if (!FollowFinalLinks(path, &target, reason)) return -1;
+  const CheckedOpen opened = OpenRegularFile(target, O_RDONLY, "read-open");
+  if (opened.notRegular) return Fail(reason, NotRegularReason(opened.st.st_mode)), -1;
+  if (opened.replaced) return Fail(reason, "it was replaced by another file while it was being opened"), -1;
+  if (opened.fd < 0) return FailErrno(reason, opened.error), -1;
+  const struct stat& info = opened.st;
+  if (std::uintmax_t(info.st_size) > std::uintmax_t(SIZE_MAX / 2)) {
+    ::close(opened.fd);
+    return Fail(reason, kTooLarge), -1;
   }
-  const char* refused = nullptr;
-  int error = 0;
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (::fstat(fd, &info) != 0 || flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
-    error = errno;
-  else
-    refused = RefusedKind(info.st_mode);
-  if (error == 0 && refused == nullptr && std::uintmax_t(info.st_size) > std::uintmax_t(SIZE_MAX / 2))
-    refused = kTooLarge;
-  if (error != 0 || refused != nullptr) {
-    ::close(fd);
-    return refused ? Fail(reason, refused) : FailErrno(reason, error), -1;
-  }
+  m_stamp = StampOf(info);
   m_readOnly = (info.st_mode & S_IWUSR) == 0;
   m_sizeToRead = std::size_t(info.st_size);
-  return fd;
+  return opened.fd;
 }
 
 bool InputFile::OpenToRead(const std::string& path, std::string* reason) {
@@ -164,9 +211,11 @@ bool InputFile::Open(const std::string& path, std::string* reason) {
   ::madvise(mapping, size, MADV_SEQUENTIAL);
   m_mapping = mapping;
   m_mappingSize = size;
+  m_guard = Guard(mapping, size);
   m_data = static_cast<const char*>(mapping);
   m_size = size;
   m_mapped = true;
+  TestPause("read-mapped");
   return true;
 }
 
@@ -185,6 +234,7 @@ bool InputFile::OpenStandardInput(std::string* reason) {
         ::madvise(mapping, size, MADV_SEQUENTIAL);
         m_mapping = mapping;
         m_mappingSize = size;
+        m_guard = Guard(mapping, size);
         m_data = static_cast<const char*>(mapping) + at;
         m_size = size - std::size_t(at);
         m_mapped = true;
@@ -222,6 +272,8 @@ void InputFile::Release(std::size_t offset) {
   m_released = upTo;
 }
 
+bool InputFile::Shortened() const { return m_guard >= 0 && g_guarded[m_guard].shortened.load(); }
+
 bool StandardInputIsTerminal() { return ::isatty(STDIN_FILENO) == 1; }
 
 #else
@@ -237,6 +289,12 @@ bool InputFile::Open(const std::string& utf8Path, std::string* reason) {
   if (std::filesystem::is_directory(status)) return Fail(reason, "it is a folder, not a regular file");
   if (!std::filesystem::is_regular_file(status)) return Fail(reason, "it is not a regular file");
   m_readOnly = (status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none;
+  // As the save compares it: the size and the modification time.
+  const auto modified = std::filesystem::last_write_time(path, error);
+  m_stamp.known = !error;
+  m_stamp.size = std::uint64_t(std::filesystem::file_size(path, error));
+  m_stamp.modifiedNs =
+      std::int64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch()).count());
   std::FILE* file = _wfopen(path.c_str(), L"rb");
   if (!file) return FailErrno(reason, errno);
   try {
@@ -280,6 +338,8 @@ bool InputFile::OpenStandardInput(std::string* reason) {
 }
 
 void InputFile::Release(std::size_t) {}
+
+bool InputFile::Shortened() const { return false; }
 
 bool StandardInputIsTerminal() { return _isatty(_fileno(stdin)) != 0; }
 

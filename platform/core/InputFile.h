@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/FileStamp.h"
+
 class InputFile {
  public:
   InputFile() = default;
@@ -32,12 +34,19 @@ class InputFile {
 
   std::string_view Bytes() const { return {m_data, m_size}; }
 
+  // The file as it was opened (only for Open): a save of it can require it unchanged.
+  const FileStamp& Stamp() const { return m_stamp; }
+
   // The owner's write permission is cleared (only for Open).
   bool ReadOnly() const { return m_readOnly; }
 
   // The bytes are mapped from the file itself: after Release they are read
   // again from the file when touched.
   bool Mapped() const { return m_mapped; }
+
+  // Another program shortened the mapped file while it was read: the bytes past its new end
+  // read as zeros instead of ending the process, and must not be used.
+  bool Shortened() const;
 
   // The bytes before offset leave the process's memory: a mapped file's
   // stay in the system's cache, a buffer's are gone and must not be read again.
@@ -51,9 +60,11 @@ class InputFile {
   const char* m_data = nullptr;
   std::size_t m_size = 0;
   void* m_mapping = nullptr;  // what to unmap
+  int m_guard = -1;           // the slot that guards the mapping against the file being shortened
   std::size_t m_mappingSize = 0;
   std::size_t m_released = 0;  // page-aligned offset up to which memory was given back
   std::string m_buffer;        // standard input that is not a regular file
+  FileStamp m_stamp;
   bool m_readOnly = false;
   bool m_mapped = false;
   int m_fd = -1;  // the file opened with OpenToRead

@@ -4,11 +4,14 @@
 #include "platform/core/SafeSave.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#ifdef __linux__
+#include <sys/xattr.h>
+#endif
 #include <unistd.h>
 
 #include <QDir>
-#include <QFileInfo>
 #include <QString>
 #include <algorithm>
 #include <cerrno>
@@ -18,6 +21,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/CheckedOpen.h"
+#include "platform/core/SaveLeftovers.h"
+#include "platform/core/TestPause.h"
+
 // Two ways to save. Replacing: the new text goes into a new file beside the target, which
 // gets the target's owner, group and mode and is renamed over it in one step. Writing in
 // place: when the new file cannot be given exactly those (another owner, a group the user
@@ -26,11 +33,13 @@
 // are copied aside and flushed, the target is overwritten, restored from the copy if that
 // fails, and the copy is removed after success. Either way the file stays the same file to
 // everyone who shares it, and a failure leaves it as it was.
+//
+// The target is opened once, when the save begins, and checked to be the file looked at;
+// every write, cut, mode and owner change of it goes through that descriptor, and just
+// before it is replaced or written over its name must still name it.
 
 namespace {
 
-constexpr int kMaxLinkHops = 40;
-constexpr std::size_t kChunkSize = std::size_t(4) << 20;
 constexpr mode_t kModeBits = 07777;
 
 std::string Reason(int error) { return std::strerror(error); }
@@ -38,68 +47,6 @@ std::string Reason(int error) { return std::strerror(error); }
 bool Fail(const std::string& path, const std::string& reason, std::string* errorMessage) {
   if (errorMessage) *errorMessage = "Cannot save \"" + path + "\": " + reason + ".";
   return false;
-}
-
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// A new file of a name no one uses, "<folder>/.<name>.<tag>-<random>", opened for reading
-// and writing; -1 with errno set when the folder takes no new file.
-int CreateUnique(const std::string& folder, const std::string& name, const char* tag, mode_t mode,
-                 std::string* created) {
-  static std::mt19937_64 random{std::random_device{}()};
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    char suffix[17];
-    std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
-    std::string path = folder + "/." + name + "." + tag + "-" + suffix;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd >= 0) {
-      *created = std::move(path);
-      return fd;
-    }
-    if (errno != EEXIST) return -1;
-  }
-  errno = EEXIST;
-  return -1;
-}
-
-bool WriteAllAt(int fd, const char* data, std::size_t size, off_t offset) {
-  while (size > 0) {
-    const ssize_t n = ::pwrite(fd, data, std::min(size, kChunkSize), offset);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = ENOSPC;
-      return false;
-    }
-    data += n;
-    size -= std::size_t(n);
-    offset += n;
-  }
-  return true;
-}
-
-// Copies every byte of from (from its start) over to (from its start) and cuts to to the
-// same size, then flushes it; false with errno set on the first failure.
-bool CopyWhole(int from, int to) {
-  std::vector<char> buffer(std::size_t(1) << 20);
-  off_t offset = 0;
-  for (;;) {
-    const ssize_t n = ::pread(from, buffer.data(), buffer.size(), offset);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) break;
-    if (!WriteAllAt(to, buffer.data(), std::size_t(n), offset)) return false;
-    offset += n;
-  }
-  return ::ftruncate(to, offset) == 0 && ::fsync(to) == 0;
 }
 
 void CloseQuietly(int& fd) {
@@ -110,6 +57,31 @@ void CloseQuietly(int& fd) {
 void RemoveQuietly(std::string& path) {
   if (!path.empty()) ::unlink(path.c_str());
   path.clear();
+}
+
+// Gives the file open as to every extended attribute of the file open as from: the access
+// control list (system.posix_acl_access) among them, user.* attributes, and what else the
+// system keeps there; whether it has them all now. None where the system keeps none.
+bool CopyExtendedAttributes(int from, int to) {
+#ifdef __linux__
+  ssize_t length = ::flistxattr(from, nullptr, 0);
+  if (length < 0) return errno == ENOTSUP;
+  std::vector<char> names(std::size_t(length) + 1);
+  length = ::flistxattr(from, names.data(), names.size());
+  if (length < 0) return false;
+  for (std::size_t at = 0; at < std::size_t(length); at += std::strlen(names.data() + at) + 1) {
+    const char* name = names.data() + at;
+    ssize_t size = ::fgetxattr(from, name, nullptr, 0);
+    if (size < 0) return false;
+    std::vector<char> value(std::size_t(size) + 1);
+    size = ::fgetxattr(from, name, value.data(), value.size());
+    if (size < 0 || ::fsetxattr(to, name, value.data(), std::size_t(size), 0) != 0) return false;
+  }
+#else
+  (void)from;
+  (void)to;
+#endif
+  return true;
 }
 
 // Gives the file open as fd the owner, group and mode bits of old; whether it has them now.
@@ -124,14 +96,12 @@ bool GiveAttributes(int fd, const struct stat& old) {
          (made.st_mode & kModeBits) == (old.st_mode & kModeBits);
 }
 
-// The folder for files of a save that cannot go beside the target.
-std::string TemporaryFolder() { return QDir::tempPath().toLocal8Bit().toStdString(); }
-
 // One save under way.
 struct SaveState {
   std::string target;  // the file written, symbolic links followed
   bool existed = false;
   struct stat old {};  // the target as it was when the save began
+  int targetFd = -1;   // the target, opened and checked when the save began
   bool inPlace = false;
   int fd = -1;          // the new text: the file that replaces the target, or the collected text
   std::string newPath;  // that file's name
@@ -142,33 +112,69 @@ struct SaveState {
   ~SaveState() {
     CloseQuietly(fd);
     RemoveQuietly(newPath);
+    CloseQuietly(targetFd);
   }
 };
 
-// The file a save writes and what it is now. Symbolic links are followed (a dangling one
+const char* const kReplaced = "it was replaced by another file while it was being saved";
+const char* const kChanged = "another program changed it since it was read, so it is left as that program made it";
+
+// The file a save writes, opened and checked. Symbolic links are followed (a dangling one
 // too: its target is created), so that the link stays and the file it names is written.
-bool FindTarget(const std::string& shownPath, SaveState& s, std::string* errorMessage) {
-  QFileInfo link(QString::fromLocal8Bit(shownPath.data(), qsizetype(shownPath.size())));
-  for (int hops = 0; link.isSymbolicLink(); ++hops) {
-    if (hops == kMaxLinkHops) return Fail(shownPath, "too many levels of symbolic links", errorMessage);
-    link = QFileInfo(link.symLinkTarget());
-  }
-  s.target = link.absoluteFilePath().toLocal8Bit().toStdString();
-  if (::stat(s.target.c_str(), &s.old) == 0) {
+bool FindTarget(const std::string& shownPath, const FileStamp& seen, SaveState& s, std::string* errorMessage) {
+  std::string why;
+  if (!FollowFinalLinks(shownPath, &s.target, &why)) return Fail(shownPath, why, errorMessage);
+  CheckedOpen opened = OpenRegularFile(s.target, O_RDWR, "save-open");
+  if (opened.fd >= 0) {
     s.existed = true;
-    if (S_ISDIR(s.old.st_mode)) return Fail(shownPath, "it is a folder", errorMessage);
-    if (!S_ISREG(s.old.st_mode)) return Fail(shownPath, "it is not a regular file", errorMessage);
+    s.targetFd = opened.fd;
+    s.old = opened.st;
     // Read-only for everyone, the administrator too: the owner's write bit decides.
     if ((s.old.st_mode & S_IWUSR) == 0) return Fail(shownPath, "it is read-only", errorMessage);
-    if (::access(s.target.c_str(), W_OK) != 0) return Fail(shownPath, "you may not write to it", errorMessage);
+    if (seen.known && StampOf(s.old) != seen) return Fail(shownPath, kChanged, errorMessage);
     return true;
   }
-  if (errno != ENOENT) return Fail(shownPath, Reason(errno), errorMessage);
+  if (opened.notRegular) {
+    return Fail(shownPath, S_ISDIR(opened.st.st_mode) ? "it is a folder" : "it is not a regular file", errorMessage);
+  }
+  if (opened.replaced)
+    return Fail(shownPath, "it was replaced by another file while it was being opened", errorMessage);
+  if (opened.error == EACCES || opened.error == EPERM) {
+    if ((opened.st.st_mode & S_IWUSR) == 0) return Fail(shownPath, "it is read-only", errorMessage);
+    return Fail(shownPath, "you may not write to it", errorMessage);
+  }
+  if (opened.error != ENOENT) return Fail(shownPath, Reason(opened.error), errorMessage);
+  if (seen.known) return Fail(shownPath, kChanged, errorMessage);
   const std::string folder = FolderOf(s.target);
   struct stat dir {};
   if (::stat(folder.c_str(), &dir) != 0 || !S_ISDIR(dir.st_mode))
     return Fail(shownPath, "the folder \"" + folder + "\" does not exist", errorMessage);
   return true;
+}
+
+// Just before the target is replaced or written over: its name still names the file that
+// was opened (or still nothing, for a new file), and that file is still as it was seen.
+bool StillTheTarget(const std::string& shownPath, const FileStamp& seen, const SaveState& s,
+                    std::string* errorMessage) {
+  if (!s.existed) {
+    struct stat now {};
+    if (::lstat(s.target.c_str(), &now) == 0)
+      return Fail(shownPath, "another file of that name was made while it was being saved", errorMessage);
+    return true;
+  }
+  if (!StillNames(s.target, s.old)) return Fail(shownPath, kReplaced, errorMessage);
+  struct stat now {};
+  if (seen.known && (::fstat(s.targetFd, &now) != 0 || StampOf(now) != seen))
+    return Fail(shownPath, kChanged, errorMessage);
+  return true;
+}
+
+// What killed saves of the file left beside it and in the temporary folder: their new text
+// and, given old, the copies of that file's old text, which a save that wrote the whole file
+// makes useless.
+void RemoveLeftoversOf(const std::string& target, const struct stat* old) {
+  RemoveLeftovers(FolderOf(target), NameOf(target), old);
+  RemoveLeftovers(TemporaryFolder(), NameOf(target), old);
 }
 
 // The file that takes the new text. Replacing needs one name only, a new file beside it,
@@ -179,7 +185,7 @@ bool PrepareNewText(const std::string& shownPath, SaveState& s, std::string* err
   const std::string folder = FolderOf(s.target);
   const std::string name = NameOf(s.target);
   if (!s.existed || s.old.st_nlink == 1) {
-    s.fd = CreateUnique(folder, name, "saving", s.existed ? 0600 : 0666, &s.newPath);
+    s.fd = CreateSaveFile(folder, name, s.existed ? 0600 : 0666, &s.newPath);
     if (s.fd < 0 && !s.existed) {
       const int error = errno;
       if (error == EACCES || error == EPERM)
@@ -187,15 +193,17 @@ bool PrepareNewText(const std::string& shownPath, SaveState& s, std::string* err
                     errorMessage);
       return Fail(shownPath, "no file can be made in the folder \"" + folder + "\": " + Reason(error), errorMessage);
     }
-    if (s.fd >= 0 && s.existed && !GiveAttributes(s.fd, s.old)) {
+    // Attributes that cannot all be given (another owner, a security label only the
+    // administrator may set) send the save in place, where the file keeps its own.
+    if (s.fd >= 0 && s.existed && (!GiveAttributes(s.fd, s.old) || !CopyExtendedAttributes(s.targetFd, s.fd))) {
       CloseQuietly(s.fd);
       RemoveQuietly(s.newPath);
     }
   }
   if (s.fd >= 0) return true;
   s.inPlace = true;
-  s.fd = CreateUnique(folder, name, "saving", 0600, &s.newPath);
-  if (s.fd < 0) s.fd = CreateUnique(TemporaryFolder(), name, "saving", 0600, &s.newPath);
+  s.fd = CreateSaveFile(folder, name, 0600, &s.newPath);
+  if (s.fd < 0) s.fd = CreateSaveFile(TemporaryFolder(), name, 0600, &s.newPath);
   if (s.fd >= 0) return true;
   return Fail(shownPath,
               "neither its folder \"" + folder + "\" nor the temporary folder \"" + TemporaryFolder() +
@@ -214,7 +222,7 @@ SafeSaveStream::~SafeSaveStream() { Cancel(); }
 bool SafeSaveStream::Open(std::string* errorMessage) {
   Cancel();
   auto state = std::make_unique<State>();
-  if (!FindTarget(m_path, *state, errorMessage) || !PrepareNewText(m_path, *state, errorMessage)) return false;
+  if (!FindTarget(m_path, m_seen, *state, errorMessage) || !PrepareNewText(m_path, *state, errorMessage)) return false;
   m_state = std::move(state);
   return true;
 }
@@ -238,30 +246,61 @@ bool SafeSaveStream::Write(std::string_view bytes, std::string* errorMessage) {
 
 namespace {
 
-// Overwrites target with the text collected in text; on failure the target is restored
-// from a copy of its old bytes. The copy goes beside the target, else in the temporary
-// folder, and is removed afterwards; it stays only when even the restoring failed.
-bool CommitInPlace(const std::string& shownPath, const std::string& target, const struct stat& old, int text,
-                   std::string* errorMessage) {
-  int targetFd = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
-  if (targetFd < 0) return Fail(shownPath, Reason(errno), errorMessage);
-  std::string copyPath;
-  int copy = CreateUnique(FolderOf(target), NameOf(target), "old", 0600, &copyPath);
-  if (copy < 0) copy = CreateUnique(TemporaryFolder(), NameOf(target), "old", 0600, &copyPath);
+// A complete, flushed copy of the target's old text that the next open of the map finds
+// should this process die while the target is written over: made under a save file's
+// name beside the target (else in the temporary folder), then named as the copy of the
+// target. It may be read by whom the target may be read, but by the group only when it has
+// the target's group.
+int CopyOldText(const SaveState& s, std::string* copyPath, int* error) {
+  const std::string name = NameOf(s.target);
+  int copy = CreateSaveFile(FolderOf(s.target), name, 0600, copyPath);
+  if (copy < 0) copy = CreateSaveFile(TemporaryFolder(), name, 0600, copyPath);
   if (copy < 0) {
-    const std::string why = Reason(errno);
-    CloseQuietly(targetFd);
-    return Fail(shownPath, "no copy of the old file could be made beside it or in the temporary folder: " + why,
+    *error = errno;
+    return -1;
+  }
+#ifdef __APPLE__
+  const struct timespec times[2] = {s.old.st_atimespec, s.old.st_mtimespec};
+#else
+  const struct timespec times[2] = {s.old.st_atim, s.old.st_mtim};
+#endif
+  struct stat made {};
+  mode_t mode = s.old.st_mode & 0666;
+  if (::fstat(copy, &made) == 0 && made.st_gid != s.old.st_gid) mode &= ~mode_t(0070);
+  if (CopyWhole(s.targetFd, copy) && ::futimens(copy, times) == 0 && ::fchmod(copy, mode) == 0 &&
+      NameAsCopyOf(copyPath, name, s.old))
+    return copy;
+  *error = errno;
+  ::close(copy);
+  RemoveQuietly(*copyPath);
+  return -1;
+}
+
+// Overwrites the target with the text collected in s.fd; on failure the target is restored
+// from the copy of its old bytes, which is removed afterwards. It stays when even the
+// restoring failed, and when the process dies meanwhile: the next open puts it back.
+bool CommitInPlace(const std::string& shownPath, const FileStamp& seen, const SaveState& s, std::string* errorMessage) {
+  const int targetFd = s.targetFd;
+  const struct stat& old = s.old;
+  // Two saves writing one file over at once would mix their texts: one waits for none.
+  if (::flock(targetFd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+    return Fail(shownPath, "another save is writing it now; try again when it is done", errorMessage);
+  std::string copyPath;
+  int error = 0;
+  int copy = CopyOldText(s, &copyPath, &error);
+  if (copy < 0) {
+    return Fail(shownPath,
+                "no copy of the old file could be made beside it or in the temporary folder (is the disk full?): " +
+                    Reason(error),
                 errorMessage);
   }
-  if (!CopyWhole(targetFd, copy)) {
-    const std::string why = Reason(errno);
+  TestPause("save-overwrite");
+  if (!StillTheTarget(shownPath, seen, s, errorMessage)) {
     CloseQuietly(copy);
     RemoveQuietly(copyPath);
-    CloseQuietly(targetFd);
-    return Fail(shownPath, "no copy of the old file could be made (is the disk full?): " + why, errorMessage);
+    return false;
   }
-  bool ok = CopyWhole(text, targetFd);
+  bool ok = CopyWhole(s.fd, targetFd, "save-overwriting");
   const std::string why = ok ? std::string() : Reason(errno);
   bool restored = true;
   if (!ok) {
@@ -278,11 +317,8 @@ bool CommitInPlace(const std::string& shownPath, const std::string& target, cons
   struct stat now {};
   if (::fstat(targetFd, &now) == 0 && (now.st_mode & kModeBits) != (old.st_mode & kModeBits))
     (void)::fchmod(targetFd, old.st_mode & kModeBits);
-  CloseQuietly(targetFd);
+  if (ok || restored) RemoveQuietly(copyPath);
   CloseQuietly(copy);
-  if (ok || restored) {
-    RemoveQuietly(copyPath);
-  }
   if (ok) return true;
   if (restored) return Fail(shownPath, "not all of it could be written (is the disk full?): " + why, errorMessage);
   return Fail(shownPath,
@@ -305,6 +341,11 @@ bool SafeSaveStream::Commit(std::string* errorMessage) {
   // mode is given again, and a file that cannot have it is written in place after all.
   if (!s.inPlace && s.existed && !GiveAttributes(s.fd, s.old)) s.inPlace = true;
   if (!s.inPlace) {
+    TestPause("save-replace");
+    if (!StillTheTarget(m_path, m_seen, s, errorMessage)) {
+      Cancel();
+      return false;
+    }
     if (::rename(s.newPath.c_str(), s.target.c_str()) == 0) {
       s.newPath.clear();
       // The new name reaches the disk with the folder.
@@ -313,6 +354,7 @@ bool SafeSaveStream::Commit(std::string* errorMessage) {
         (void)::fsync(dir);
         ::close(dir);
       }
+      if (s.existed) RemoveLeftoversOf(s.target, &s.old);
       m_state.reset();
       return true;
     }
@@ -329,7 +371,8 @@ bool SafeSaveStream::Commit(std::string* errorMessage) {
       return Fail(m_path, Reason(error), errorMessage);
     }
   }
-  const bool ok = CommitInPlace(m_path, s.target, s.old, s.fd, errorMessage);
+  const bool ok = CommitInPlace(m_path, m_seen, s, errorMessage);
+  if (ok) RemoveLeftoversOf(s.target, &s.old);
   m_state.reset();
   return ok;
 }

@@ -9,6 +9,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -51,6 +55,21 @@ std::wstring FolderOf(const std::wstring& path) {
   if (slash == std::wstring::npos) return L".";
   return path.substr(0, slash + 1);
 }
+
+// Whether the file is still as seen: its size and modification time (no inode here).
+bool Unchanged(const FileStamp& seen, const std::wstring& path) {
+  if (!seen.known) return true;
+  std::error_code error;
+  const std::filesystem::path file = path;
+  const auto size = std::filesystem::file_size(file, error);
+  if (error) return false;
+  const auto time = std::filesystem::last_write_time(file, error);
+  if (error) return false;
+  const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
+  return std::uint64_t(size) == seen.size && std::int64_t(ns) == seen.modifiedNs;
+}
+
+const char* const kChanged = "another program changed it since it was read, so it is left as that program made it";
 
 }  // namespace
 
@@ -98,6 +117,7 @@ bool SafeSaveStream::Open(std::string* errorMessage) {
     state->existed = true;
     state->attributes = attributes;
   }
+  if (!Unchanged(m_seen, state->target)) return Fail(m_path, kChanged, errorMessage);
   // A new name in the same folder, so that the replacement stays on one volume.
   static std::atomic<unsigned> counter{0};
   const std::wstring folder = FolderOf(state->target);
@@ -149,6 +169,10 @@ bool SafeSaveStream::Commit(std::string* errorMessage) {
     const DWORD error = GetLastError();
     Cancel();
     return Fail(m_path, "not all of it could be written (is the disk full?): " + SystemErrorText(error), errorMessage);
+  }
+  if (!Unchanged(m_seen, s.target)) {
+    Cancel();
+    return Fail(m_path, kChanged, errorMessage);
   }
   CloseHandle(s.file);
   s.file = INVALID_HANDLE_VALUE;

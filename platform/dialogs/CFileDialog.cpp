@@ -10,12 +10,11 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstring>
 
 #include "platform/dialogs/DialogOwner.h"
+#include "platform/dialogs/DialogSettingsAside.h"
 #include "platform/qt/FileIconsByName.h"
 #include "platform/qt/QtText.h"
 
@@ -184,30 +183,6 @@ class FileChooser final : private IconsByName, public QFileDialog {
   bool m_bAllowMissing;
   bool m_bPathMustExist;
   QPointer<QPushButton> m_pConfirm;
-};
-
-// Qt's file dialog reads its history, last folder and layout from the user's
-// QtProject.conf when it is made and writes them there when it is destroyed. The program
-// keeps nothing outside its profile and no dialog remembers an earlier one, so for the
-// dialog's life that file is looked for in a fresh folder that is removed afterwards. Only
-// the format Qt uses for it is redirected; the program's profile has a format of its own.
-class DialogSettingsAside {
- public:
-  DialogSettingsAside()
-      : m_usual(
-            QFileInfo(QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("QtProject")).fileName())
-                .absolutePath()) {
-    if (m_aside.isValid()) QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_aside.path());
-  }
-  ~DialogSettingsAside() {
-    if (m_aside.isValid()) QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_usual);
-  }
-  DialogSettingsAside(const DialogSettingsAside&) = delete;
-  DialogSettingsAside& operator=(const DialogSettingsAside&) = delete;
-
- private:
-  QString m_usual;
-  QTemporaryDir m_aside;
 };
 
 QFileDialog::FileMode ModeOf(bool bOpen, bool bMulti, bool bFileMustExist) {

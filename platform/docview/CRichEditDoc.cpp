@@ -92,7 +92,8 @@ BOOL CRichEditDoc::OnOpenDocument(LPCTSTR lpszPathName) {
   std::string reason;
   // Taken before reading: a change made while the file is read counts as a change.
   if (file.OpenToRead(path, &reason)) {
-    RememberFile(path);
+    m_strStampPath = ToPath(AbsolutePath(path));
+    m_stamp = file.Stamp();
     reason = TooLargeToOpen(file.SizeToRead(), nullptr);
     if (reason.empty() && file.ReadAll(&reason)) {
       const std::string_view bytes = file.Bytes();

@@ -7,6 +7,10 @@
 
 #include "platform/qt/QtText.h"
 
+#ifndef _WIN32
+#include "platform/core/CheckedOpen.h"
+#endif
+
 DWORD AfxGetFileAttributes(const char* path) {
   if (path == nullptr || *path == '\0') return INVALID_FILE_ATTRIBUTES;
   QFileInfo info(FromPath(path));
@@ -35,16 +39,7 @@ AfxFileStamp AfxGetFileStamp(const char* path) {
 #else
   struct stat st {};
   if (::stat(path, &st) != 0) return stamp;
-  stamp.known = true;
-  stamp.size = std::uint64_t(st.st_size);
-#ifdef __APPLE__
-  const struct timespec& modified = st.st_mtimespec;
-#else
-  const struct timespec& modified = st.st_mtim;
-#endif
-  stamp.modifiedNs = std::int64_t(modified.tv_sec) * 1000000000 + modified.tv_nsec;
-  stamp.device = std::uint64_t(st.st_dev);
-  stamp.inode = std::uint64_t(st.st_ino);
+  stamp = StampOf(st);
 #endif
   return stamp;
 }

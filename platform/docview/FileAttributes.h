@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/core/FileStamp.h"
+
 #include "platform/base/AfxTypes.h"
 
 // INVALID_FILE_ATTRIBUTES (all bits set) for an empty, missing or unreachable path.
@@ -16,12 +18,5 @@ DWORD AfxGetFileAttributes(const char* path);
 
 // The size, modification time and identity of a file, links followed; known is false
 // when the file cannot be reached.
-struct AfxFileStamp {
-  bool known = false;
-  std::uint64_t size = 0;
-  std::int64_t modifiedNs = 0;
-  std::uint64_t device = 0;
-  std::uint64_t inode = 0;
-  bool operator==(const AfxFileStamp&) const = default;
-};
+using AfxFileStamp = FileStamp;
 AfxFileStamp AfxGetFileStamp(const char* path);

@@ -45,6 +45,20 @@ std::string AfxLoadString(UINT nID) {
   return s;
 }
 
+void AfxFormatString2(std::string& rString, UINT nIDS, LPCTSTR lpsz1, LPCTSTR lpsz2) {
+  const std::string format = AfxLoadString(nIDS);
+  rString.clear();
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    if (format[i] == '%' && i + 1 < format.size() && (format[i + 1] == '1' || format[i + 1] == '2')) {
+      const LPCTSTR with = format[i + 1] == '1' ? lpsz1 : lpsz2;
+      if (with != nullptr) rString += with;
+      ++i;
+    } else {
+      rString.push_back(format[i]);
+    }
+  }
+}
+
 const MenuRecord* AfxFindMenu(UINT nID) { return FindById(g_resources.menus, nID); }
 const AccelTableRecord* AfxFindAccelerators(UINT nID) { return FindById(g_resources.accelerators, nID); }
 const ToolbarRecord* AfxFindToolbar(UINT nID) { return FindById(g_resources.toolbars, nID); }

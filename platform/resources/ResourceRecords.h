@@ -141,6 +141,9 @@ void AfxSetResources(const ResourceSet& resources);
 BOOL AfxLoadString(UINT nID, std::string& out);
 std::string AfxLoadString(UINT nID);
 
+// String nIDS with "%1" replaced by lpsz1 and "%2" by lpsz2.
+void AfxFormatString2(std::string& rString, UINT nIDS, LPCTSTR lpsz1, LPCTSTR lpsz2);
+
 // A command's prompt string split at its "\n": the status-bar text, then the tool tip.
 struct CommandPrompt {
   std::string status;

@@ -15,7 +15,8 @@ namespace testing_support {
 AppFixture::AppFixture(std::unique_ptr<ProfileStore> store) : m_texts(std::make_shared<std::vector<std::string>>()) {
   m_app = std::make_unique<CGlyndoraApp>();
   m_app->SetProfileStore(store ? std::move(store) : MakeMemoryProfileStore());
-  m_started = m_app->InitInstance() != FALSE;
+  // As the entry point starts the program.
+  m_started = m_app->InitApplication() != FALSE && m_app->InitInstance() != FALSE;
   if (CMainFrame* f = Frame()) {
     auto texts = m_texts;
     f->m_wndStatusBar.SetTextObserver([texts](const std::string& t) { texts->push_back(t); });

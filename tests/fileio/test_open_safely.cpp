@@ -168,8 +168,11 @@ TEST_F(OpenSafelyTest, AMapThatTurnsIntoANamedPipeWhileItIsOpenedIsRefusedWithou
   turner.join();
   EXPECT_EQ(waits.load(), 0) << "an open waited for a writer of the pipe";
   EXPECT_EQ(wrong, 0) << "every map opened holds the regular file's text";
+  // Refused as a pipe, or as a file that the name stopped naming between the look and the open.
   for (const std::string& seen : messages.Seen())
-    EXPECT_NE(seen.find("named pipe, not a regular file"), std::string::npos) << seen;
+    EXPECT_TRUE(seen.find("named pipe, not a regular file") != std::string::npos ||
+                seen.find("replaced by another file while it was being opened") != std::string::npos)
+        << seen;
   EXPECT_GT(opened, 0);
 }
 
