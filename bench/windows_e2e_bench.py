@@ -72,7 +72,9 @@ def main():
     check(linux_saved == wine_saved, "the two programs saved different bytes")
     print(f"map: {size / 1e6:.1f} MB; both saves byte for byte the same")
     for step in linux:
-        print(f"{step:>15}: Linux {linux[step]:7.3f} s, Wine {wine[step]:7.3f} s, Wine / Linux {wine[step] / linux[step]:5.2f}")
+        print(
+            f"{step:>15}: Linux {linux[step]:7.3f} s, Wine {wine[step]:7.3f} s, Wine / Linux {wine[step] / linux[step]:5.2f}"
+        )
 
 
 if __name__ == "__main__":

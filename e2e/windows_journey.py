@@ -91,7 +91,7 @@ def body(j):
     j.focus_main()
     j.wait_title(lambda t: t.endswith(" - a.map"), "a.map to open", timeout=20)
 
-    j.key("alt+n")                       # Tools > Number Brushes
+    j.key("alt+n")  # Tools > Number Brushes
     # Go To Brush: OK has the focus; Cancel, And Brush (ticked with space), Entity, Brush.
     j.key("alt+g")
     go = j.wait_window("Go To Brush")
@@ -113,7 +113,7 @@ def body(j):
     at = expected.rfind(marker)
     j.type("X")
     j.key("ctrl+s")
-    replaced = expected[:at] + b"X" + expected[at + len(marker):]
+    replaced = expected[:at] + b"X" + expected[at + len(marker) :]
     data = wait_until("the second save", lambda: (lambda d: d if d != expected else None)(read(path)), timeout=20)
     check(data == replaced, "Go To Brush did not select the comment of the last brush")
     log(f"Go To Brush selected the comment of brush {entity}-{brush}")
@@ -123,14 +123,14 @@ def body(j):
     maps_dir = os.path.join(j.dir, "maps folder")
     os.makedirs(maps_dir)
     options = options_fields(j)
-    j.key("Tab", "Tab", "Tab")           # Cancel, Font..., the text colour's Choose Color...
+    j.key("Tab", "Tab", "Tab")  # Cancel, Font..., the text colour's Choose Color...
     j.key("space")
     choose_colour(j, options, FG)
-    j.key("Down")                        # the background's Choose Color...
+    j.key("Down")  # the background's Choose Color...
     j.key("space")
     choose_colour(j, options, BG)
     j.key("Up")
-    j.key("Tab")                         # the default folder
+    j.key("Tab")  # the default folder
     j.key("ctrl+a")
     j.type(windows_path(maps_dir))
     j.key("Return")
@@ -139,9 +139,11 @@ def body(j):
 
     values = j.registry()
     log(f"registry: {values}")
+
     def colorref(html):
         r, g, b = int(html[1:3], 16), int(html[3:5], 16), int(html[5:7], 16)
         return "0x%x" % (r | g << 8 | b << 16)
+
     check(values.get("BgCol") == ("REG_DWORD", colorref(BG)), f"BgCol is {values.get('BgCol')}")
     check(values.get("FgCol") == ("REG_DWORD", colorref(FG)), f"FgCol is {values.get('FgCol')}")
     check(values.get("DefMapDir") == ("REG_SZ", windows_path(maps_dir)), f"DefMapDir is {values.get('DefMapDir')}")
@@ -177,5 +179,6 @@ def body(j):
 
 if __name__ == "__main__":
     import harness
+
     harness.Journey = WineJourney  # run() makes its journey with this class
     sys.exit(run("windows", body))
