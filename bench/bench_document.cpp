@@ -23,8 +23,8 @@
 #include "app/GlyndoraApp.h"
 #include "doc/GlyndoraDoc.h"
 #include "frame/MainFrm.h"
+#include "platform/app/ProfileStore.h"
 #include "platform/base/StdIds.h"
-#include "platform/core/ProfileStore.h"
 #include "res/resource.h"
 
 namespace {

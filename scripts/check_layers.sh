@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the layers that the build cannot: program code includes no Qt, no QScintilla and
-# no system header; platform/ includes no program header; headers that include Qt are kept
-# in platform/qt/; a class whose members are defined in several files names each of them
-# in its header. Prints each offending line and fails when there is one.
+# no system header; platform/ includes no program header; platform/core/ includes no Qt
+# (its library links none); headers that include Qt are kept in platform/qt/; a class
+# whose members are defined in several files names each of them in its header. Prints each
+# offending line and fails when there is one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,6 +27,8 @@ report "platform/ code that includes a program header:" \
   "$(echo "$files" | grep -E '^platform/' | xargs grep -n -E '^\s*#\s*include\s*"(app|frame|doc|tools|settings|res|cli)/' || true)"
 report "Documents, templates and views that include the application (they use AfxSetRecentFileSink and platform/window/AppWindows.h):" \
   "$(echo "$files" | grep -E '^platform/docview/' | xargs grep -n -E '^\s*#\s*include\s*"platform/app/' || true)"
+report "platform/core/ code that includes Qt or a header of platform/qt/ (the core links no Qt):" \
+  "$(echo "$files" | grep -E '^platform/core/' | xargs grep -n -E '^\s*#\s*include\s*(<(Q[A-Za-z]*|Qsci/[^>]*|qt[^>]*)>|"platform/qt/)' || true)"
 report "Public platform headers that include Qt (move them to platform/qt/):" \
   "$(echo "$files" | grep -E '^platform/.*\.h$' | grep -v '^platform/qt/' | xargs grep -n -E '^\s*#\s*include\s*<(Q[A-Za-z]*|Qsci/[^>]*)>' || true)"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/ProfileStore.h"
 #include "platform/base/CCmdTarget.h"
-#include "platform/core/ProfileStore.h"
 #include "platform/window/AppWindows.h"
 
 class CWnd;

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <cstdio>
 
-#include "platform/core/ProfileStore.h"
+#include "platform/app/ProfileStore.h"
 #include "platform/qt/QtText.h"
 
 namespace {

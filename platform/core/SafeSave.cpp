@@ -11,8 +11,6 @@
 #endif
 #include <unistd.h>
 
-#include <QDir>
-#include <QString>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>

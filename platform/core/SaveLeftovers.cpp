@@ -8,8 +8,6 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <QDir>
-#include <QString>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -102,9 +100,43 @@ ssize_t ReadAt(int fd, char* data, std::size_t size, off_t offset) {
   return ssize_t(done);
 }
 
+// The path with "." and empty parts left out and each ".." taking away the part before it
+// ("/.." is "/"; a relative path keeps the ".." it starts with); no trailing slash.
+std::string CleanPath(const std::string& path) {
+  const bool absolute = !path.empty() && path[0] == '/';
+  std::vector<std::string> parts;
+  std::size_t begin = 0;
+  while (begin <= path.size()) {
+    std::size_t end = path.find('/', begin);
+    if (end == std::string::npos) end = path.size();
+    std::string part = path.substr(begin, end - begin);
+    begin = end + 1;
+    if (part.empty() || part == ".") continue;
+    if (part == ".." && !parts.empty() && parts.back() != "..") {
+      parts.pop_back();
+    } else if (part != ".." || !absolute) {
+      parts.push_back(std::move(part));
+    }
+  }
+  std::string out = absolute ? "/" : "";
+  for (std::size_t i = 0; i < parts.size(); ++i) out += (i > 0 ? "/" : "") + parts[i];
+  return out.empty() ? "." : out;
+}
+
 }  // namespace
 
-std::string TemporaryFolder() { return QDir::tempPath().toLocal8Bit().toStdString(); }
+// TMPDIR when it is set and not empty, else /tmp: cleaned, then with every link resolved
+// (realpath); empty when that folder does not exist.
+std::string TemporaryFolder() {
+  const char* fromEnvironment = std::getenv("TMPDIR");
+  const std::string cleaned =
+      CleanPath(fromEnvironment != nullptr && *fromEnvironment != '\0' ? fromEnvironment : "/tmp");
+  char* resolved = ::realpath(cleaned.c_str(), nullptr);
+  if (resolved == nullptr) return std::string();
+  std::string out(resolved);
+  std::free(resolved);
+  return out;
+}
 
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');

@@ -7,7 +7,7 @@
 #include "doc/GlyndoraDoc.h"
 #include "frame/GlyndoraView.h"
 #include "frame/MainFrm.h"
-#include "platform/core/ProfileStore.h"
+#include "platform/app/ProfileStore.h"
 #include "platform/docview/CDocTemplate.h"
 
 namespace testing_support {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/ProfileStore.h"
 #include "platform/base/AfxTypes.h"
-#include "platform/core/ProfileStore.h"
 
 class CGlyndoraApp;
 class CMainFrame;

@@ -12,7 +12,7 @@
 #include "AppFixture.h"
 #include "FileIoSupport.h"
 #include "app/GlyndoraApp.h"
-#include "platform/core/ProfileStore.h"
+#include "platform/app/ProfileStore.h"
 
 using fileio::ModalGuard;
 using testing_support::AppFixture;

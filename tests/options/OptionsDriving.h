@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/app/ProfileStore.h"
 #include "platform/base/AfxTypes.h"
-#include "platform/core/ProfileStore.h"
 
 class QWidget;
 class QDialog;

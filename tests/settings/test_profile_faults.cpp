@@ -14,7 +14,7 @@
 #include <string>
 
 #include "platform/app/CWinApp.h"
-#include "platform/core/ProfileStore.h"
+#include "platform/app/ProfileStore.h"
 #include "settings/CAppSettings.h"
 #include "settings/FontFormat.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/app/CWinApp.h"
-#include "platform/core/ProfileStore.h"
+#include "platform/app/ProfileStore.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "platform/core/ProfileStore.h"
-#include "platform/core/RegistryProfileStore.h"
+#include "platform/app/ProfileStore.h"
+#include "platform/app/RegistryProfileStore.h"
 
 #include <QByteArray>
 #include <QFileInfo>

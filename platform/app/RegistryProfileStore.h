@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/ProfileStore.h"
+#include "platform/app/ProfileStore.h"
 
 std::unique_ptr<ProfileStore> MakeRegistryProfileStore(const std::string& organisation, const std::string& application);
 

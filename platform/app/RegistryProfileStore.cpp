@@ -1,6 +1,6 @@
 #ifdef _WIN32
 
-#include "platform/core/RegistryProfileStore.h"
+#include "platform/app/RegistryProfileStore.h"
 
 #include <windows.h>
 
