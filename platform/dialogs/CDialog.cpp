@@ -10,11 +10,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "platform/app/CWinApp.h"
 #include "platform/base/CCmdUI.h"
+#include "platform/dialogs/CListBox.h"
 #include "platform/dialogs/DialogControlNames.h"
 #include "platform/dialogs/DialogOwner.h"
 #include "platform/qt/QtColor.h"
@@ -157,6 +160,16 @@ QWidget* CDialog::CreateControlWidget(const DlgItemRecord& item) {
       return l;
     }
     case DlgItemKind::Edit: {
+      if (item.style & ES_MULTILINE) {
+        // Return starts a new line; the text is taken as it is, without wrapping.
+        auto* m = new QPlainTextEdit(text, dlg);
+        m->setLineWrapMode(QPlainTextEdit::NoWrap);
+        m->setTabChangesFocus(true);
+        m->setReadOnly((item.style & ES_READONLY) != 0);
+        const int id = item.id;
+        QObject::connect(m, &QPlainTextEdit::textChanged, m, [this, id]() { OnEditChange(id); });
+        return m;
+      }
       auto* e = new QLineEdit(text, dlg);
       if (item.style & ES_RIGHT) e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       if (item.style & ES_READONLY) e->setReadOnly(true);
@@ -166,6 +179,14 @@ QWidget* CDialog::CreateControlWidget(const DlgItemRecord& item) {
       return e;
     }
     case DlgItemKind::GroupBox: return new QGroupBox(text, dlg);
+    case DlgItemKind::ListBox: {
+      // Enter is left to the dialog: it presses the default button on the current item.
+      auto* l = new QListWidget(dlg);
+      l->setSelectionMode(QAbstractItemView::SingleSelection);
+      const int id = item.id;
+      QObject::connect(l, &QListWidget::itemDoubleClicked, l, [this, id]() { OnListDoubleClick(id); });
+      return l;
+    }
     case DlgItemKind::Picture: {
       auto* l = new QLabel(dlg);
       if (const ImageRecord* img = AfxFindImage(ImageKind::Bitmap, item.imageId))
@@ -207,7 +228,8 @@ void CDialog::SetFocusPolicy(QWidget* w, const DlgItemRecord& item, QWidget*& pr
 void CDialog::AddControl(QWidget* w, const DlgItemRecord& item, int id) {
   w->setObjectName(item.id >= 0 ? QStringLiteral("ctl%1").arg(item.id) : QString());
   if (item.style & WS_DISABLED) w->setEnabled(false);
-  auto ctrl = std::make_unique<CWnd>();
+  std::unique_ptr<CWnd> ctrl =
+      item.kind == DlgItemKind::ListBox ? std::make_unique<CListBox>() : std::make_unique<CWnd>();
   ctrl->AttachWidget(w, false);
   ctrl->SetDlgCtrlID(id);
   if (item.kind == DlgItemKind::Edit || item.kind == DlgItemKind::Label)
@@ -322,6 +344,10 @@ void CDialog::OnControlCommand(int nID) { OnCmdMsg(static_cast<UINT>(nID), CN_CO
 
 void CDialog::OnEditChange(int nID) {
   if (const AFX_MSGMAP_ENTRY* e = FindMessageEntry(AFX_MSG_EN_CHANGE, static_cast<UINT>(nID))) (this->*(e->pfn))();
+}
+
+void CDialog::OnListDoubleClick(int nID) {
+  if (const AFX_MSGMAP_ENTRY* e = FindMessageEntry(AFX_MSG_LBN_DBLCLK, static_cast<UINT>(nID))) (this->*(e->pfn))();
 }
 
 void CDialog::OnCloseRequest() { OnCmdMsg(IDCANCEL, CN_COMMAND, nullptr, nullptr); }

@@ -41,6 +41,7 @@ class CDialog : public CWnd {
   // Called by the widget layer.
   void OnControlCommand(int nID);
   void OnEditChange(int nID);
+  void OnListDoubleClick(int nID);
   void OnCloseRequest();
   void ApplyCtlColor(CWnd* pCtrl);
   // Moves the focus to the next or previous control that can take it in from's group.
