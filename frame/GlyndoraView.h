@@ -5,7 +5,7 @@
 //   OnToolsNumberBrushes: tools/NumberBrushesCommand.cpp
 //   OnToolsGoToBrush: tools/GoToBrush.cpp
 //   OnToolsGoToLine: tools/GoToLine.cpp
-//   OnToolsCompilerMessages, OnToolsNextMessage, OnToolsPrevMessage, GoToMessage:
+//   OnToolsCompilerMessages, OnToolsNextMessage, OnToolsPrevMessage, GoToMessage, ShowMessage:
 //     tools/CompilerMessagesCommand.cpp
 #pragma once
 
@@ -39,6 +39,7 @@ class CGlyndoraView : public CRichEditView {
   void OnToolsPrevMessage();
   // Selects the opening line of the message's place; past either end of the list, the other end.
   void GoToMessage(int nMessage);
+  void ShowMessage(const std::vector<CompilerMessage>& messages, int nMessage);
 
  protected:
   DECLARE_MESSAGE_MAP()

@@ -18,6 +18,7 @@ void CGlyndoraView::OnToolsCompilerMessages() {
   CCompilerMessagesDlg dlg(map);
   dlg.m_strLog = m_compileLog;
   dlg.m_nMessage = m_nMessage;
+  dlg.m_show = [this, &dlg](int nMessage) { ShowMessage(dlg.m_messages, nMessage); };
   const INT_PTR result = dlg.DoModal();
   // The log and its list stay for the next time and for F4.
   m_compileLog = dlg.m_strLog;
@@ -31,20 +32,24 @@ void CGlyndoraView::OnToolsNextMessage() { GoToMessage(m_nMessage + 1); }
 void CGlyndoraView::OnToolsPrevMessage() { GoToMessage(m_nMessage < 0 ? -1 : m_nMessage - 1); }
 
 void CGlyndoraView::GoToMessage(int nMessage) {
-  auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
-  auto status = [frame](const std::string& text) {
-    if (frame) frame->SetMessageText(text.c_str());
-  };
   const int count = static_cast<int>(m_messages.size());
   if (count == 0) {
-    status("No compiler messages");
+    if (auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd())) frame->SetMessageText("No compiler messages");
     return;
   }
   // Past either end the list starts again at the other.
   if (nMessage < 0) nMessage = count - 1;
   if (nMessage >= count) nMessage = 0;
   m_nMessage = nMessage;
-  const CompilerMessage& message = m_messages[static_cast<std::size_t>(nMessage)];
+  ShowMessage(m_messages, nMessage);
+}
+
+void CGlyndoraView::ShowMessage(const std::vector<CompilerMessage>& messages, int nMessage) {
+  auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+  auto status = [frame](const std::string& text) {
+    if (frame) frame->SetMessageText(text.c_str());
+  };
+  const CompilerMessage& message = messages[static_cast<std::size_t>(nMessage)];
   // The block's opening line, without its line end, in view.
   CRichEditCtrl& edit = GetRichEditCtrl();
   const long start = edit.LineIndex(static_cast<int>(message.line));
@@ -57,5 +62,5 @@ void CGlyndoraView::GoToMessage(int nMessage) {
   if (end == std::string_view::npos) end = text.size();
   edit.SetSel(start, static_cast<long>(end));
   edit.ShowRange(start, static_cast<long>(end));
-  status("Message " + std::to_string(nMessage + 1) + " of " + std::to_string(count) + ": " + message.place);
+  status("Message " + std::to_string(nMessage + 1) + " of " + std::to_string(messages.size()) + ": " + message.place);
 }

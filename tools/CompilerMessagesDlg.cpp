@@ -4,6 +4,7 @@
 #include "platform/core/InputFile.h"
 #include "platform/dialogs/CFileDialog.h"
 #include "platform/dialogs/CListBox.h"
+#include "platform/resources/ResourceRecords.h"
 #include "res/resource.h"
 
 BEGIN_MESSAGE_MAP(CCompilerMessagesDlg, CDialog)
@@ -71,3 +72,21 @@ void CCompilerMessagesDlg::OnCancel() {
 }
 
 void CCompilerMessagesDlg::OnDblClkMessages() { OnOK(); }
+
+BOOL CCompilerMessagesDlg::OnFunctionKey(UINT nVirtKey, BYTE fVirt) {
+  const bool shift = (fVirt & FSHIFT) != 0;
+  if (nVirtKey != VK_F4 || (fVirt & (FCONTROL | FALT)) != 0) return FALSE;
+  CListBox* list = Messages();
+  const int count = list ? list->GetCount() : 0;
+  if (count == 0) return TRUE;
+  // Past either end the list starts again at the other.
+  const int current = list->GetCurSel();
+  int next = shift ? current - 1 : current + 1;
+  if (current < 0 && shift) next = count - 1;
+  if (next < 0) next = count - 1;
+  if (next >= count) next = 0;
+  list->SetCurSel(next);
+  m_nMessage = next;
+  if (m_show) m_show(next);
+  return TRUE;
+}

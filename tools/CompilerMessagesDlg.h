@@ -2,6 +2,7 @@
 // of its messages that name places in the map.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/dialogs/CDialog.h"
@@ -19,11 +20,15 @@ class CCompilerMessagesDlg : public CDialog {
   // The located messages of the log, and the chosen one (-1 for none).
   std::vector<CompilerMessage> m_messages;
   int m_nMessage = -1;
+  // Shows a message's place in the map while the dialog stays open (F4, Shift+F4).
+  std::function<void(int nMessage)> m_show;
 
  protected:
   BOOL OnInitDialog() override;
   void OnOK() override;
   void OnCancel() override;
+  // F4 and Shift+F4 make the next or previous message current and show its place.
+  BOOL OnFunctionKey(UINT nVirtKey, BYTE fVirt) override;
   void OnChangeLog();
   void OnOpenLog();
   void OnDblClkMessages();

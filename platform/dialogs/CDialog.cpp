@@ -38,6 +38,22 @@ class DialogWidget : public QDialog {
   void accept() override {
     if (m_owner) m_owner->OnControlCommand(IDOK);
   }
+  // A function key that no control took goes to the dialog first.
+  void keyPressEvent(QKeyEvent* event) override {
+    const int key = event->key();
+    if (m_owner && key >= Qt::Key_F1 && key <= Qt::Key_F24) {
+      const Qt::KeyboardModifiers mods = event->modifiers();
+      BYTE fVirt = FVIRTKEY;
+      if (mods & Qt::ShiftModifier) fVirt |= FSHIFT;
+      if (mods & Qt::ControlModifier) fVirt |= FCONTROL;
+      if (mods & Qt::AltModifier) fVirt |= FALT;
+      if (m_owner->OnFunctionKey(static_cast<UINT>(VK_F1 + (key - Qt::Key_F1)), fVirt)) {
+        event->accept();
+        return;
+      }
+    }
+    QDialog::keyPressEvent(event);
+  }
   CDialog* m_owner;
 };
 
@@ -322,6 +338,8 @@ void CDialog::OnOK() {
 }
 
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+BOOL CDialog::OnFunctionKey(UINT, BYTE) { return FALSE; }
 
 void CDialog::DoDataExchange(CDataExchange*) {}
 

@@ -26,6 +26,9 @@ class CDialog : public CWnd {
   virtual void OnOK();
   virtual void OnCancel();
   virtual void DoDataExchange(CDataExchange* pDX);
+  // A function key (VK_F1...) with its FSHIFT, FCONTROL and FALT that no control took;
+  // TRUE when the dialog used it.
+  virtual BOOL OnFunctionKey(UINT nVirtKey, BYTE fVirt);
   BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
   void EndDialog(int nResult);
 

@@ -3,10 +3,15 @@
 // F4 / Shift+F4 walk the list from the map's window.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <string>
@@ -154,6 +159,55 @@ TEST_F(CompilerMessages, TheLogStaysForTheNextTime) {
   m_map->Run(ID_TOOLS_COMPILERMESSAGES, Route::Command);
   EXPECT_TRUE(stayed);
   EXPECT_EQ(SelectedLine(), 11);
+}
+
+TEST_F(CompilerMessages, F4InTheDialogShowsEachPlaceAndTheMapGoesOnFromThere) {
+  std::vector<int> lines;
+  bool stayed = true;
+  testing_support::OnNextModal([&](QWidget* dlg) {
+    goto_test::PasteInto(Control(dlg, IDC_LOG), QString::fromUtf8(kLog));
+    QWidget* list = Control(dlg, IDC_MESSAGES);
+    list->setFocus(Qt::TabFocusReason);
+    for (Qt::KeyboardModifiers mods : {Qt::NoModifier, Qt::ShiftModifier, Qt::ShiftModifier}) {
+      QTest::keyClick(list, Qt::Key_F4, mods);
+      lines.push_back(SelectedLine());
+    }
+    stayed = stayed && dlg->isVisible();
+    QTest::keyClick(dlg, Qt::Key_Escape);
+  });
+  m_map->Run(ID_TOOLS_COMPILERMESSAGES, Route::Command);
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(lines, (std::vector<int>{8, 17, 6}));
+  // Closed on the last message: F4 in the map starts again at the first.
+  PressInMap(Qt::NoModifier);
+  EXPECT_EQ(SelectedLine(), 17);
+}
+
+TEST_F(CompilerMessages, OpenLogReadsALogFile) {
+  const QString logPath = QDir(m_dir.path()).filePath(QStringLiteral("compile.log"));
+  QFile log(logPath);
+  ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+  log.write(kLog);
+  log.close();
+  std::vector<std::string> listed;
+  testing_support::OnNextModal([&](QWidget* dlg) {
+    testing_support::OnNextModal([&](QWidget* w) {
+      auto* files = qobject_cast<QFileDialog*>(w);
+      ASSERT_NE(files, nullptr);
+      auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(name, nullptr);
+      files->setDirectory(m_dir.path());
+      name->setText(QStringLiteral("compile.log"));
+      files->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Open)->click();
+    });
+    qobject_cast<QAbstractButton*>(Control(dlg, IDC_OPENLOG))->click();
+    auto* list = qobject_cast<QListWidget*>(Control(dlg, IDC_MESSAGES));
+    for (int i = 0; i < list->count(); ++i) listed.push_back(list->item(i)->text().toStdString());
+    QTest::keyClick(dlg, Qt::Key_Escape);
+  });
+  m_map->Run(ID_TOOLS_COMPILERMESSAGES, Route::Command);
+  EXPECT_EQ(listed, kListed);
+  EXPECT_TRUE(m_map->Boxes().empty());
 }
 
 }  // namespace
