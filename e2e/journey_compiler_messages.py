@@ -53,7 +53,9 @@ def body(j):
 
     j.type("X")
     j.key("ctrl+s")
-    expected = b"\n".join(lines[: line - 1] + [b"X" + (b"\r" if lines[line - 1].endswith(b"\r") else b"")] + lines[line:])
+    expected = b"\n".join(
+        lines[: line - 1] + [b"X" + (b"\r" if lines[line - 1].endswith(b"\r") else b"")] + lines[line:]
+    )
     data = wait_until("the save", lambda: (lambda d: d if d != original else None)(read(path)))
     if data != expected:
         j.screenshot("compiler-messages.png")
