@@ -12,6 +12,9 @@ BEGIN_MESSAGE_MAP(CGlyndoraView, CRichEditView)
   ON_COMMAND(ID_TOOLS_NUMBERBRUSHES, CGlyndoraView::OnToolsNumberBrushes)
   ON_COMMAND(ID_TOOLS_GOTOBRUSH, CGlyndoraView::OnToolsGoToBrush)
   ON_COMMAND(ID_TOOLS_GOTOLINE, CGlyndoraView::OnToolsGoToLine)
+  ON_COMMAND(ID_TOOLS_COMPILERMESSAGES, CGlyndoraView::OnToolsCompilerMessages)
+  ON_COMMAND(ID_TOOLS_NEXTMESSAGE, CGlyndoraView::OnToolsNextMessage)
+  ON_COMMAND(ID_TOOLS_PREVMESSAGE, CGlyndoraView::OnToolsPrevMessage)
 END_MESSAGE_MAP()
 
 CGlyndoraView::CGlyndoraView() = default;

@@ -1,13 +1,19 @@
 // The map view: the text of one map, without word wrap, with the Tools commands.
-// Its members live in five files:
+// Its members live in six files:
 //   creation, OnInitialUpdate, OnUpdate, OnDestroy, the message table: frame/GlyndoraView.cpp
 //   ApplyAppearance: settings/ApplyAppearance.cpp
 //   OnToolsNumberBrushes: tools/NumberBrushesCommand.cpp
 //   OnToolsGoToBrush: tools/GoToBrush.cpp
 //   OnToolsGoToLine: tools/GoToLine.cpp
+//   OnToolsCompilerMessages, OnToolsNextMessage, OnToolsPrevMessage, GoToMessage, ShowMessage:
+//     tools/CompilerMessagesCommand.cpp
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/docview/CRichEditView.h"
+#include "tools/CompilerMessages.h"
 
 class CGlyndoraDoc;
 
@@ -28,7 +34,19 @@ class CGlyndoraView : public CRichEditView {
   void OnToolsNumberBrushes();
   void OnToolsGoToBrush();
   void OnToolsGoToLine();
+  void OnToolsCompilerMessages();
+  void OnToolsNextMessage();
+  void OnToolsPrevMessage();
+  // Selects the opening line of the message's place; past either end of the list, the other end.
+  void GoToMessage(int nMessage);
+  void ShowMessage(const std::vector<CompilerMessage>& messages, int nMessage);
 
  protected:
   DECLARE_MESSAGE_MAP()
+
+ private:
+  // The last compile log of Compiler Messages, its located messages and the one gone to.
+  std::string m_compileLog;
+  std::vector<CompilerMessage> m_messages;
+  int m_nMessage = -1;
 };

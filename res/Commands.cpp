@@ -16,6 +16,10 @@ constexpr CommandRecord kCommands[] = {
     {ID_TOOLS_GOTOBRUSH, "&Go To Brush...", '-', 'G', "Go to a specific entity or brush\nGo To Brush"},
     {ID_TOOLS_GOTOLINE, "Go To &Line...", '-', 'L', "Go to a specific line number in the MAP file\nGo To Line"},
     {ID_TOOLS_OPTIONS, "&Options...", 0, 0, "Changes program options\nOptions"},
+    {ID_TOOLS_COMPILERMESSAGES, "&Compiler Messages...", '-', 'M',
+     "List the places in the MAP file that a compile log names\nCompiler Messages"},
+    {ID_TOOLS_NEXTMESSAGE, "", 0, 0, "Go to the place of the next compiler message\nNext Message"},
+    {ID_TOOLS_PREVMESSAGE, "", 0, 0, "Go to the place of the previous compiler message\nPrevious Message"},
     // File
     {ID_FILE_NEW, "&New", '+', 'N', "Create a new MAP file\nNew"},
     {ID_FILE_OPEN, "&Open...", '+', 'O', "Open an existing MAP file\nOpen"},

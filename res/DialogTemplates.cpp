@@ -71,11 +71,25 @@ constexpr DlgItemRecord kOptionsItems[] = {
     {K::Edit, IDC_BGCOL, "", 94, 75, 62, 14, kChild | ES_READONLY | WS_BORDER | WS_TABSTOP},
 };
 
+// ---- 135: Compiler Messages ----
+// Enter on a message presses Go To; Return in the log starts a new line.
+constexpr DlgItemRecord kCompilerMessagesItems[] = {
+    {K::Label, IDC_STATIC, "Paste a compile log, or open a log file:", 7, 7, 240, 8, kChild | SS_LEFT | WS_GROUP},
+    {K::Edit, IDC_LOG, "", 7, 18, 306, 70, kChild | ES_MULTILINE | WS_BORDER | WS_TABSTOP},
+    {K::PushButton, IDC_OPENLOG, "Open Log...", 7, 93, 60, 14, kChild | WS_TABSTOP},
+    {K::Label, IDC_STATIC, "Messages (Enter goes to one, F4 to the next):", 7, 114, 240, 8,
+     kChild | SS_LEFT | WS_GROUP},
+    {K::ListBox, IDC_MESSAGES, "", 7, 125, 306, 80, kChild | WS_BORDER | WS_TABSTOP},
+    {K::PushButton, IDOK, "Go To", 199, 212, 50, 14, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP},
+    {K::PushButton, IDCANCEL, "Close", 263, 212, 50, 14, kChild | WS_TABSTOP},
+};
+
 constexpr DialogTemplateRecord kDialogs[] = {
     {IDD_ABOUTBOX, "About Glyndora For Windows", 294, 108, kFontFace, kFontPoints, kModalDialog, kAboutItems},
     {IDD_GOTOBRUSH, "Go To Brush", 143, 111, kFontFace, kFontPoints, kModalDialog, kGoToBrushItems},
     {IDD_GOTOLINE, "Go To Line", 131, 95, kFontFace, kFontPoints, kModalDialog, kGoToLineItems},
     {IDD_OPTIONS, "Options", 247, 166, kFontFace, kFontPoints, kModalDialog, kOptionsItems},
+    {IDD_COMPILERMESSAGES, "Compiler Messages", 320, 233, kFontFace, kFontPoints, kModalDialog, kCompilerMessagesItems},
 };
 
 }  // namespace

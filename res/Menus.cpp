@@ -54,8 +54,9 @@ std::span<const MenuRecord> GlyndoraMenus() {
       Item(ID_EDIT_UNDO), Separator(), Item(ID_EDIT_CUT), Item(ID_EDIT_COPY), Item(ID_EDIT_PASTE),
   };
   static const MenuItemRecord kMapTools[] = {
-      Item(ID_TOOLS_NUMBERBRUSHES), Separator(), Item(ID_TOOLS_GOTOBRUSH),
-      Item(ID_TOOLS_GOTOLINE),      Separator(), Item(ID_TOOLS_OPTIONS),
+      Item(ID_TOOLS_NUMBERBRUSHES),    Separator(), Item(ID_TOOLS_GOTOBRUSH),
+      Item(ID_TOOLS_GOTOLINE),         Separator(), Item(ID_TOOLS_OPTIONS),
+      Item(ID_TOOLS_COMPILERMESSAGES),
   };
   static const MenuItemRecord kMapWindow[] = {
       Item(ID_WINDOW_NEW),

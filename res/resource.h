@@ -17,6 +17,7 @@ constexpr UINT IDB_ABOUT_PICTURE = 131;
 constexpr UINT IDD_GOTOBRUSH = 132;
 constexpr UINT IDD_GOTOLINE = 133;
 constexpr UINT IDD_OPTIONS = 134;
+constexpr UINT IDD_COMPILERMESSAGES = 135;
 
 // ---- commands -------------------------------------------------------------
 constexpr UINT ID_CANCEL_EDIT_CNTR = 32768;
@@ -24,6 +25,9 @@ constexpr UINT ID_TOOLS_GOTOLINE = 32771;
 constexpr UINT ID_TOOLS_NUMBERBRUSHES = 32772;
 constexpr UINT ID_TOOLS_GOTOBRUSH = 32773;
 constexpr UINT ID_TOOLS_OPTIONS = 32774;
+constexpr UINT ID_TOOLS_COMPILERMESSAGES = 32775;
+constexpr UINT ID_TOOLS_NEXTMESSAGE = 32776;  // F4: the next compiler message
+constexpr UINT ID_TOOLS_PREVMESSAGE = 32777;  // Shift+F4: the previous one
 
 // ---- dialog controls ----------------------------------------------------------
 constexpr int IDC_STATIC = -1;  // a control without an id
@@ -44,3 +48,8 @@ constexpr int IDC_FONTDESC = 1005;   // the font description
 constexpr int IDC_DEFMAPDIR = 1008;  // the default map directory
 constexpr int IDC_FGCOL = 1010;      // text-colour swatch
 constexpr int IDC_BGCOL = 1011;      // background-colour swatch
+
+// Compiler Messages
+constexpr int IDC_LOG = 1012;       // the pasted compile log
+constexpr int IDC_OPENLOG = 1013;   // "Open Log..."
+constexpr int IDC_MESSAGES = 1014;  // the located messages

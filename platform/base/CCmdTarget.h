@@ -34,6 +34,7 @@ enum AfxMsgKind : UINT {
   AFX_MSG_DESTROY,     // window destruction: void()
   AFX_MSG_CTLCOLOR,    // control colour request: HBRUSH(CDC*, CWnd*, UINT)
   AFX_MSG_EN_CHANGE,   // an edit control's text has changed (typed, pasted or set): void()
+  AFX_MSG_LBN_DBLCLK,  // an item of a list box was double-clicked: void()
 };
 
 struct AFX_MSGMAP_ENTRY {
@@ -113,6 +114,7 @@ class CCmdTarget {
   {AFX_MSG_COMMAND_EX, UINT(id), UINT(id), AfxPmsgCast<AFX_PMSG>(static_cast<BOOL (CCmdTarget::*)(UINT)>(&memberFxn))},
 #define ON_BN_CLICKED(id, memberFxn) ON_COMMAND(id, memberFxn)
 #define ON_EN_CHANGE(id, memberFxn) {AFX_MSG_EN_CHANGE, UINT(id), UINT(id), static_cast<AFX_PMSG>(&memberFxn)},
+#define ON_LBN_DBLCLK(id, memberFxn) {AFX_MSG_LBN_DBLCLK, UINT(id), UINT(id), static_cast<AFX_PMSG>(&memberFxn)},
 #define ON_UPDATE_COMMAND_UI(id, memberFxn) \
   {AFX_MSG_UPDATE_UI, UINT(id), UINT(id),   \
    AfxPmsgCast<AFX_PMSG>(static_cast<void (CCmdTarget::*)(CCmdUI*)>(&memberFxn))},

@@ -10,11 +10,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "platform/app/CWinApp.h"
 #include "platform/base/CCmdUI.h"
+#include "platform/dialogs/CListBox.h"
 #include "platform/dialogs/DialogControlNames.h"
 #include "platform/dialogs/DialogOwner.h"
 #include "platform/qt/QtColor.h"
@@ -34,6 +37,22 @@ class DialogWidget : public QDialog {
   }
   void accept() override {
     if (m_owner) m_owner->OnControlCommand(IDOK);
+  }
+  // A function key that no control took goes to the dialog first.
+  void keyPressEvent(QKeyEvent* event) override {
+    const int key = event->key();
+    if (m_owner && key >= Qt::Key_F1 && key <= Qt::Key_F24) {
+      const Qt::KeyboardModifiers mods = event->modifiers();
+      BYTE fVirt = FVIRTKEY;
+      if (mods & Qt::ShiftModifier) fVirt |= FSHIFT;
+      if (mods & Qt::ControlModifier) fVirt |= FCONTROL;
+      if (mods & Qt::AltModifier) fVirt |= FALT;
+      if (m_owner->OnFunctionKey(static_cast<UINT>(VK_F1 + (key - Qt::Key_F1)), fVirt)) {
+        event->accept();
+        return;
+      }
+    }
+    QDialog::keyPressEvent(event);
   }
   CDialog* m_owner;
 };
@@ -157,6 +176,16 @@ QWidget* CDialog::CreateControlWidget(const DlgItemRecord& item) {
       return l;
     }
     case DlgItemKind::Edit: {
+      if (item.style & ES_MULTILINE) {
+        // Return starts a new line; the text is taken as it is, without wrapping.
+        auto* m = new QPlainTextEdit(text, dlg);
+        m->setLineWrapMode(QPlainTextEdit::NoWrap);
+        m->setTabChangesFocus(true);
+        m->setReadOnly((item.style & ES_READONLY) != 0);
+        const int id = item.id;
+        QObject::connect(m, &QPlainTextEdit::textChanged, m, [this, id]() { OnEditChange(id); });
+        return m;
+      }
       auto* e = new QLineEdit(text, dlg);
       if (item.style & ES_RIGHT) e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       if (item.style & ES_READONLY) e->setReadOnly(true);
@@ -166,6 +195,14 @@ QWidget* CDialog::CreateControlWidget(const DlgItemRecord& item) {
       return e;
     }
     case DlgItemKind::GroupBox: return new QGroupBox(text, dlg);
+    case DlgItemKind::ListBox: {
+      // Enter is left to the dialog: it presses the default button on the current item.
+      auto* l = new QListWidget(dlg);
+      l->setSelectionMode(QAbstractItemView::SingleSelection);
+      const int id = item.id;
+      QObject::connect(l, &QListWidget::itemDoubleClicked, l, [this, id]() { OnListDoubleClick(id); });
+      return l;
+    }
     case DlgItemKind::Picture: {
       auto* l = new QLabel(dlg);
       if (const ImageRecord* img = AfxFindImage(ImageKind::Bitmap, item.imageId))
@@ -207,7 +244,8 @@ void CDialog::SetFocusPolicy(QWidget* w, const DlgItemRecord& item, QWidget*& pr
 void CDialog::AddControl(QWidget* w, const DlgItemRecord& item, int id) {
   w->setObjectName(item.id >= 0 ? QStringLiteral("ctl%1").arg(item.id) : QString());
   if (item.style & WS_DISABLED) w->setEnabled(false);
-  auto ctrl = std::make_unique<CWnd>();
+  std::unique_ptr<CWnd> ctrl =
+      item.kind == DlgItemKind::ListBox ? std::make_unique<CListBox>() : std::make_unique<CWnd>();
   ctrl->AttachWidget(w, false);
   ctrl->SetDlgCtrlID(id);
   if (item.kind == DlgItemKind::Edit || item.kind == DlgItemKind::Label)
@@ -301,6 +339,8 @@ void CDialog::OnOK() {
 
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
+BOOL CDialog::OnFunctionKey(UINT, BYTE) { return FALSE; }
+
 void CDialog::DoDataExchange(CDataExchange*) {}
 
 BOOL CDialog::UpdateData(BOOL bSaveAndValidate) {
@@ -322,6 +362,10 @@ void CDialog::OnControlCommand(int nID) { OnCmdMsg(static_cast<UINT>(nID), CN_CO
 
 void CDialog::OnEditChange(int nID) {
   if (const AFX_MSGMAP_ENTRY* e = FindMessageEntry(AFX_MSG_EN_CHANGE, static_cast<UINT>(nID))) (this->*(e->pfn))();
+}
+
+void CDialog::OnListDoubleClick(int nID) {
+  if (const AFX_MSGMAP_ENTRY* e = FindMessageEntry(AFX_MSG_LBN_DBLCLK, static_cast<UINT>(nID))) (this->*(e->pfn))();
 }
 
 void CDialog::OnCloseRequest() { OnCmdMsg(IDCANCEL, CN_COMMAND, nullptr, nullptr); }

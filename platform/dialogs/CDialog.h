@@ -26,6 +26,9 @@ class CDialog : public CWnd {
   virtual void OnOK();
   virtual void OnCancel();
   virtual void DoDataExchange(CDataExchange* pDX);
+  // A function key (VK_F1...) with its FSHIFT, FCONTROL and FALT that no control took;
+  // TRUE when the dialog used it.
+  virtual BOOL OnFunctionKey(UINT nVirtKey, BYTE fVirt);
   BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
   void EndDialog(int nResult);
 
@@ -41,6 +44,7 @@ class CDialog : public CWnd {
   // Called by the widget layer.
   void OnControlCommand(int nID);
   void OnEditChange(int nID);
+  void OnListDoubleClick(int nID);
   void OnCloseRequest();
   void ApplyCtlColor(CWnd* pCtrl);
   // Moves the focus to the next or previous control that can take it in from's group.

@@ -46,6 +46,7 @@ constexpr WORD VK_INSERT = 0x2D;
 constexpr WORD VK_DELETE = 0x2E;
 constexpr WORD VK_F1 = 0x70;
 constexpr WORD VK_F3 = 0x72;
+constexpr WORD VK_F4 = 0x73;
 constexpr WORD VK_F6 = 0x75;
 
 struct AccelRecord {
@@ -82,6 +83,7 @@ constexpr DWORD BS_DEFPUSHBUTTON = 0x1;
 constexpr DWORD BS_AUTOCHECKBOX = 0x3;
 constexpr DWORD BS_LEFTTEXT = 0x20;
 constexpr DWORD ES_RIGHT = 0x2;
+constexpr DWORD ES_MULTILINE = 0x4;
 constexpr DWORD ES_AUTOHSCROLL = 0x80;
 constexpr DWORD ES_READONLY = 0x800;
 constexpr DWORD ES_NUMBER = 0x2000;
@@ -91,7 +93,7 @@ constexpr DWORD SS_NOPREFIX = 0x80;
 constexpr DWORD SS_BITMAP = 0xE;
 constexpr DWORD WS_EX_CLIENTEDGE = 0x200;
 
-enum class DlgItemKind { PushButton, CheckBox, Label, Edit, GroupBox, Picture };
+enum class DlgItemKind { PushButton, CheckBox, Label, Edit, GroupBox, Picture, ListBox };
 
 struct DlgItemRecord {
   DlgItemKind kind;

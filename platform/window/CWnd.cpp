@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QWidget>
 
@@ -44,6 +45,8 @@ BOOL CWnd::SetWindowText(LPCTSTR lpszString) {
   QString text = FromUtf8Text(lpszString ? lpszString : "");
   if (auto* e = qobject_cast<QLineEdit*>(m_pWidget)) {
     e->setText(text);
+  } else if (auto* m = qobject_cast<QPlainTextEdit*>(m_pWidget)) {
+    m->setPlainText(text);
   } else if (auto* l = qobject_cast<QLabel*>(m_pWidget)) {
     l->setText(text);
   } else if (auto* b = qobject_cast<QAbstractButton*>(m_pWidget)) {
@@ -60,6 +63,8 @@ void CWnd::GetWindowText(std::string& rString) const {
   QString text;
   if (auto* e = qobject_cast<QLineEdit*>(m_pWidget)) {
     text = e->text();
+  } else if (auto* m = qobject_cast<QPlainTextEdit*>(m_pWidget)) {
+    text = m->toPlainText();
   } else if (auto* l = qobject_cast<QLabel*>(m_pWidget)) {
     text = l->text();
   } else if (auto* b = qobject_cast<QAbstractButton*>(m_pWidget)) {

@@ -17,6 +17,7 @@ std::string KeyName(const AccelRecord& a) {
     case VK_DELETE: return s + "Delete";
     case VK_F1: return s + "F1";
     case VK_F3: return s + "F3";
+    case VK_F4: return s + "F4";
     case VK_F6: return s + "F6";
     default:
       if (a.key >= 'A' && a.key <= 'Z') return s + static_cast<char>(a.key);

@@ -97,7 +97,10 @@ void MapSession::Run(unsigned int id, Route route) {
     m_app.Send(id);
     return;
   }
-  Qt::Key key = id == ID_TOOLS_GOTOBRUSH ? Qt::Key_G : id == ID_TOOLS_GOTOLINE ? Qt::Key_L : Qt::Key_N;
+  Qt::Key key = id == ID_TOOLS_GOTOBRUSH          ? Qt::Key_G
+                : id == ID_TOOLS_GOTOLINE         ? Qt::Key_L
+                : id == ID_TOOLS_COMPILERMESSAGES ? Qt::Key_M
+                                                  : Qt::Key_N;
   QTest::keyClick(m_app.MainWidget(), key, Qt::AltModifier);
 }
 

@@ -74,6 +74,15 @@ const std::vector<Template>& Expected() {
           {1010, K::Edit, "", 94, 55, 62, 14, ES_READONLY | WS_BORDER | kTab, 0},
           {1011, K::Edit, "", 94, 75, 62, 14, ES_READONLY | WS_BORDER | kTab, 0},
       }},
+      {IDD_COMPILERMESSAGES, "Compiler Messages", 320, 233, {
+          {-1, K::Label, "Paste a compile log, or open a log file:", 7, 7, 240, 8, WS_GROUP, kTab},
+          {IDC_LOG, K::Edit, "", 7, 18, 306, 70, ES_MULTILINE | WS_BORDER | kTab, ES_READONLY | ES_NUMBER},
+          {IDC_OPENLOG, K::PushButton, "Open Log...", 7, 93, 60, 14, kTab, kDef},
+          {-1, K::Label, "Messages (Enter goes to one, F4 to the next):", 7, 114, 240, 8, WS_GROUP, kTab},
+          {IDC_MESSAGES, K::ListBox, "", 7, 125, 306, 80, WS_BORDER | kTab, 0},
+          {IDOK, K::PushButton, "Go To", 199, 212, 50, 14, kDef | kTab, 0},
+          {IDCANCEL, K::PushButton, "Close", 263, 212, 50, 14, kTab, kDef},
+      }},
   };
   // clang-format on
   return t;
@@ -119,10 +128,11 @@ TEST(DialogTemplates, ControlsInTemplateOrderWithPlaceAndStyle) {
 }
 
 // The dialogs open with the focus on OK, the first control with a tab stop, and Enter
-// means OK.
+// means OK. Compiler Messages opens on its log instead; its rows above make Go To (IDOK) its default.
 TEST(DialogTemplates, OkIsTheFirstTabStopAndTheDefaultButton) {
   for (const DialogTemplateRecord& d : GetGlyndoraResources().dialogs) {
     SCOPED_TRACE("dialog " + std::to_string(d.id));
+    if (d.id == IDD_COMPILERMESSAGES) continue;
     const DlgItemRecord* first = nullptr;
     for (const DlgItemRecord& c : d.items)
       if (c.style & WS_TABSTOP) {

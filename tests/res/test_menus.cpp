@@ -102,6 +102,7 @@ const std::string kMapMenu = std::string(kMapFile) + R"(&Edit
   Go To &Line...\tAlt-L = 32771
   ----
   &Options... = 32774
+  &Compiler Messages...\tAlt-M = 32775
 )" + kMapWindow + R"(&Help
   &Help Topics = 57667
   ----
@@ -181,8 +182,8 @@ TEST(Menus, EveryShownKeyIsItsCommandsKey) {
           continue;
         }
         std::string hint = text.substr(tab + 1);
-        const bool tool =
-            item.id == ID_TOOLS_NUMBERBRUSHES || item.id == ID_TOOLS_GOTOBRUSH || item.id == ID_TOOLS_GOTOLINE;
+        const bool tool = item.id == ID_TOOLS_NUMBERBRUSHES || item.id == ID_TOOLS_GOTOBRUSH ||
+                          item.id == ID_TOOLS_GOTOLINE || item.id == ID_TOOLS_COMPILERMESSAGES;
         const std::size_t joint = hint.find(tool ? '-' : '+');
         ASSERT_NE(joint, std::string::npos) << "the key is written with the wrong joint";
         hint[joint] = '+';
