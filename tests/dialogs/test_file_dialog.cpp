@@ -323,7 +323,7 @@ TEST_F(SaveDialogTest, ALongChosenPathIsNotCut) {
   dlg.m_ofn.lpstrInitialDir = deepDir.c_str();
   OnNextModal([&](QWidget* w) { TypeAndConfirm(AsFileDialog(w), "long"); });
   ASSERT_EQ(dlg.DoModal(), IDOK);
-  EXPECT_EQ(dlg.GetPathName(), deepDir + "/long.map");
+  EXPECT_EQ(dlg.GetPathName(), QDir::toNativeSeparators(deep + "/long.map").toStdString());
   EXPECT_EQ(BufferText(), "");
 }
 

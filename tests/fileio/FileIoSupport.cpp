@@ -36,6 +36,8 @@ std::string P(const QString& path) { return S(QDir::toNativeSeparators(path)); }
 
 }  // namespace
 
+std::string Native(const std::string& path) { return P(Q(path)); }
+
 void WriteBytes(const std::string& path, const std::string& bytes) {
   QFile f(Q(path));
   ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path;

@@ -49,7 +49,7 @@ class FaultTest : public MapFilesTest {};
 TEST_F(FaultTest, SaveOfAMapWhoseFileIsGoneOrNotWritableAsksProposingItsFullPath) {
   FILEIO_RUN_UNPRIVILEGED();  // root may write a read-only file or folder
   const std::string folder = Path("maps");
-  const std::string file = folder + "/a.map";
+  const std::string file = fileio::Native(folder + "/a.map");
   const struct {
     const char* name;
     std::function<void()> fault;
