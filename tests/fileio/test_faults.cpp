@@ -212,7 +212,7 @@ TEST(KilledDuringSave, TheFileIsWhollyOldOrWhollyNew) {
     clock.start();
     while (!out.contains("SAVING\n") && child.state() == QProcess::Running && clock.elapsed() < 120000) {
       child.waitForReadyRead(100);
-      out += child.readAll();
+      out += child.readAll().replace("\r", "");  // Windows writes its lines with CR LF
     }
     ASSERT_TRUE(out.contains("SAVING\n")) << out.toStdString();
     QElapsedTimer sinceSave;

@@ -234,6 +234,9 @@ TEST(DISABLED_KilledSaveChild, Save) {
 // Killed while its file dialog is open, the program leaves the dialog's folder in the
 // temporary folder; the next start removes it, and no folder of a process that lives.
 TEST(KilledWithTheOpenDialogShown, ItsFolderGoesAtTheNextStart) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the folders of killed dialogs are found and removed on POSIX only, in TMPDIR";
+#endif
   QTemporaryDir temp;
   ASSERT_TRUE(temp.isValid());
   const QString prefix = QCoreApplication::applicationName() + "-dialog-";

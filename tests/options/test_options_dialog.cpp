@@ -340,6 +340,7 @@ TEST(OptionsDialog, DirectoryIsTakenAsTyped) {
 }
 
 TEST(OptionsDialog, SettingsReachTheProfileOnlyAtExit) {
+  if (testing_support::WineWithoutFonts()) GTEST_SKIP() << testing_support::kWineWithoutFonts;
   std::unique_ptr<ProfileStore> store = MakeMemoryProfileStore();
   AppFixture fx(std::make_unique<SharedStore>(store.get()));
   RunOptions(fx, [&](QWidget* dlg) {
