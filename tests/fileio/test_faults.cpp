@@ -222,7 +222,7 @@ TEST(KilledDuringSave, TheFileIsWhollyOldOrWhollyNew) {
       child.kill();
     }
     ASSERT_TRUE(child.waitForFinished(120000));
-    out += child.readAll();
+    out += child.readAll().replace("\r", "");
     const bool finished = out.contains("SAVED\n");
     std::optional<std::string> onDisk = fileio::ReadBytes(path);
     ASSERT_TRUE(onDisk.has_value());
