@@ -12,3 +12,11 @@ struct FileStamp {
   std::uint64_t inode = 0;
   bool operator==(const FileStamp&) const = default;
 };
+
+#ifdef _WIN32
+#include <string>
+
+// The stamp of the file at path now, as the open, the save and the document take it alike;
+// not known when the file cannot be reached.
+FileStamp StampOfFile(const std::wstring& path);
+#endif

@@ -290,11 +290,7 @@ bool InputFile::Open(const std::string& utf8Path, std::string* reason) {
   if (!std::filesystem::is_regular_file(status)) return Fail(reason, "it is not a regular file");
   m_readOnly = (status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none;
   // As the save compares it: the size and the modification time.
-  const auto modified = std::filesystem::last_write_time(path, error);
-  m_stamp.known = !error;
-  m_stamp.size = std::uint64_t(std::filesystem::file_size(path, error));
-  m_stamp.modifiedNs =
-      std::int64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch()).count());
+  m_stamp = StampOfFile(path);
   std::FILE* file = _wfopen(path.c_str(), L"rb");
   if (!file) return FailErrno(reason, errno);
   try {

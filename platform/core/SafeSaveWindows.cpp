@@ -59,14 +59,8 @@ std::wstring FolderOf(const std::wstring& path) {
 // Whether the file is still as seen: its size and modification time (no inode here).
 bool Unchanged(const FileStamp& seen, const std::wstring& path) {
   if (!seen.known) return true;
-  std::error_code error;
-  const std::filesystem::path file = path;
-  const auto size = std::filesystem::file_size(file, error);
-  if (error) return false;
-  const auto time = std::filesystem::last_write_time(file, error);
-  if (error) return false;
-  const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
-  return std::uint64_t(size) == seen.size && std::int64_t(ns) == seen.modifiedNs;
+  const FileStamp now = StampOfFile(path);
+  return now.known && now.size == seen.size && now.modifiedNs == seen.modifiedNs;
 }
 
 const char* const kChanged = "another program changed it since it was read, so it is left as that program made it";

@@ -108,13 +108,15 @@ class FileChooser final : private IconsByName, public QFileDialog {
   // Shows the proposed name. A path in an existing folder opens that folder with the name
   // in the field; a path whose folder is gone stays whole in the field (Qt would drop its
   // root and read it against the current folder), so confirming it names exactly that path.
+  // The field shows the path as the system writes it; Qt's dialog takes it with slashes.
   void Propose(const QString& proposed) {
-    const QFileInfo info(proposed);
+    const QString qtPath = QDir::fromNativeSeparators(proposed);
+    const QFileInfo info(qtPath);
     QLineEdit* edit = PartsOf(this).nameEdit;
     if (info.isAbsolute() && !info.absoluteDir().exists() && edit != nullptr)
-      edit->setText(QDir::cleanPath(info.absoluteFilePath()));
+      edit->setText(QDir::toNativeSeparators(QDir::cleanPath(info.absoluteFilePath())));
     else
-      selectFile(proposed);
+      selectFile(qtPath);
   }
 
   // The index of the chosen file type, -1 when it cannot be told.

@@ -33,21 +33,32 @@ struct DialogSettingsAside::Folder {
   int lock = -1;
 };
 
+#ifdef _WIN32
+// Here the native format is the registry, which has no path to move: the dialog's settings,
+// made in the default format, go to a file of that folder instead.
+constexpr QSettings::Format kMoved = QSettings::IniFormat;
+#else
+constexpr QSettings::Format kMoved = QSettings::NativeFormat;
+#endif
+
 DialogSettingsAside::DialogSettingsAside() : m_folder(std::make_unique<Folder>()) {
   m_folder->usual =
-      QFileInfo(QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("QtProject")).fileName())
-          .absolutePath();
+      QFileInfo(QSettings(kMoved, QSettings::UserScope, QStringLiteral("QtProject")).fileName()).absolutePath();
   if (!m_folder->aside.isValid()) return;
 #ifndef _WIN32
   // Held while the dialog lives: the folder is not taken for one left behind.
   m_folder->lock = ::open(QFile::encodeName(m_folder->aside.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (m_folder->lock >= 0) (void)::flock(m_folder->lock, LOCK_EX | LOCK_NB);
 #endif
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_folder->aside.path());
+  QSettings::setPath(kMoved, QSettings::UserScope, m_folder->aside.path());
+  QSettings::setDefaultFormat(kMoved);
 }
 
 DialogSettingsAside::~DialogSettingsAside() {
-  if (m_folder->aside.isValid()) QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_folder->usual);
+  if (m_folder->aside.isValid()) {
+    QSettings::setPath(kMoved, QSettings::UserScope, m_folder->usual);
+    QSettings::setDefaultFormat(QSettings::NativeFormat);
+  }
 #ifndef _WIN32
   if (m_folder->lock >= 0) ::close(m_folder->lock);
 #endif

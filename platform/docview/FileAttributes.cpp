@@ -7,7 +7,10 @@
 
 #include "platform/qt/QtText.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include "platform/core/FileStamp.h"
+#include "platform/core/WideText.h"
+#else
 #include "platform/core/CheckedOpen.h"
 #endif
 
@@ -30,12 +33,10 @@ AfxFileStamp AfxGetFileStamp(const char* path) {
   AfxFileStamp stamp;
   if (path == nullptr || *path == '\0') return stamp;
 #ifdef _WIN32
-  // No inode to read here: the size and the time tell.
-  const QFileInfo info(FromPath(path));
-  if (!info.exists()) return stamp;
-  stamp.known = true;
-  stamp.size = std::uint64_t(info.size());
-  stamp.modifiedNs = info.lastModified().toMSecsSinceEpoch() * 1000000;
+  // No inode to read here: the size and the time tell, taken as the open takes them.
+  std::wstring wide;
+  if (!WideFromUtf8(path, &wide)) return stamp;
+  stamp = StampOfFile(wide);
 #else
   struct stat st {};
   if (::stat(path, &st) != 0) return stamp;

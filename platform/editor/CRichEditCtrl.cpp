@@ -1,4 +1,6 @@
 #include "platform/editor/CRichEditCtrl.h"
+
+#include <cstdint>
 #include "platform/editor/EditorAccessibility.h"
 
 #include <QApplication>
@@ -109,15 +111,20 @@ BOOL CRichEditCtrl::Create(CWnd* pParentWnd) {
 // The whole text has one format, so style bytes would only cost a byte per character; a map
 // with very long lines has them all the same, to keep those lines fast to lay out.
 void CRichEditCtrl::ReplaceDocument(bool styled) {
-  if constexpr (sizeof(long) >= sizeof(void*)) {
-    const long options = styled ? SciBase::SC_DOCUMENTOPTION_DEFAULT : SciBase::SC_DOCUMENTOPTION_STYLES_NONE;
-    const long doc = Call(SciBase::SCI_CREATEDOCUMENT, 0UL, options);
-    if (doc == 0) return;
-    for (CRichEditCtrl* view : m_pDoc->views)
-      if (!view->m_pImpl->sci.isNull())
-        view->m_pImpl->sci->SendScintilla(SciBase::SCI_SETDOCPOINTER, 0UL, reinterpret_cast<void*>(doc));
-    Call(SciBase::SCI_RELEASEDOCUMENT, 0UL, doc);
-  }
+  QsciScintillaBase* sci = m_pImpl->sci.data();
+  if (sci == nullptr) return;
+  const long options = styled ? SciBase::SC_DOCUMENTOPTION_DEFAULT : SciBase::SC_DOCUMENTOPTION_STYLES_NONE;
+  // The new document is a pointer, wider than the long of a message's result on 64-bit
+  // Windows: it is made through Scintilla's direct function, whose result is as wide.
+  using DirectFunction = std::intptr_t (*)(void*, unsigned int, std::uintptr_t, std::intptr_t);
+  const auto direct = reinterpret_cast<DirectFunction>(sci->SendScintillaPtrResult(SciBase::SCI_GETDIRECTFUNCTION));
+  void* const self = sci->SendScintillaPtrResult(SciBase::SCI_GETDIRECTPOINTER);
+  if (direct == nullptr || self == nullptr) return;
+  void* const doc = reinterpret_cast<void*>(direct(self, SciBase::SCI_CREATEDOCUMENT, 0, options));
+  if (doc == nullptr) return;
+  for (CRichEditCtrl* view : m_pDoc->views)
+    if (!view->m_pImpl->sci.isNull()) view->m_pImpl->sci->SendScintilla(SciBase::SCI_SETDOCPOINTER, 0UL, doc);
+  sci->SendScintilla(SciBase::SCI_RELEASEDOCUMENT, 0UL, doc);
 }
 
 long CRichEditCtrl::Call(unsigned int msg, unsigned long wParam, long lParam) const {

@@ -1,6 +1,7 @@
 // glyndora-number -i while someone else acts on the map at the worst moment: another user
 // swaps it for a link, another program writes it. The map that was read is the only file
 // written, and only while it is still what was read; otherwise the tool says why.
+#ifndef _WIN32  // hard links, the held moments (TestPause) and signals are POSIX ones
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -225,3 +226,5 @@ TEST_F(CliRaces, AMapShortenedWhileItIsReadIsToldNotFatal) {
 }
 
 }  // namespace
+
+#endif  // _WIN32

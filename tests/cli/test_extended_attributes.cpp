@@ -1,5 +1,6 @@
 // A map's access control list and its user.* attributes stay through a save that replaces
 // the file and through glyndora-number -i.
+#ifndef _WIN32  // user.* attributes and access control lists are POSIX ones
 #include <gtest/gtest.h>
 #include <sys/xattr.h>
 
@@ -75,3 +76,5 @@ TEST(ExtendedAttributes, AnAccessControlListStays) {
 }
 
 }  // namespace
+
+#endif  // _WIN32

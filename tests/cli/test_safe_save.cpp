@@ -58,6 +58,9 @@ TEST(SafeSave, CreatesAndReplacesKeepingPermissions) {
 }
 
 TEST(SafeSave, FollowsSymbolicLinks) {
+#ifdef _WIN32
+  GTEST_SKIP() << "QFile::link makes a shortcut on Windows, not a symbolic link";
+#endif
   QTemporaryDir dir;
   const QString target = dir.filePath("target.map");
   WriteAll(target, "old");

@@ -1,5 +1,7 @@
 #include "PausedMoment.h"
 
+// The held moments (TestPause) exist on POSIX only; elsewhere nothing is ever Ready().
+#ifndef _WIN32
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
@@ -9,8 +11,11 @@
 #include <QDir>
 #include <QThread>
 #include <cerrno>
+#endif
 
 namespace testing_support {
+
+#ifndef _WIN32
 
 namespace {
 
@@ -61,5 +66,14 @@ bool PausedMoment::Release() {
   }
   return false;
 }
+
+#else
+
+PausedMoment::PausedMoment(const std::string&) {}
+PausedMoment::~PausedMoment() = default;
+bool PausedMoment::WaitUntilReached() { return false; }
+bool PausedMoment::Release() { return false; }
+
+#endif
 
 }  // namespace testing_support

@@ -89,7 +89,10 @@ class FileDialogTest : public ::testing::Test {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   }
   QString Dir() const { return tmp.path(); }
-  std::string Path(const QString& name) const { return QDir(Dir()).filePath(name).toStdString(); }
+  // In the program's form of a path: with backslashes on Windows.
+  std::string Path(const QString& name) const {
+    return QDir::toNativeSeparators(QDir(Dir()).filePath(name)).toStdString();
+  }
 
   // An open dialog as File > Open sets it up.
   void SetUpOpen(CFileDialog& dlg) {
@@ -187,7 +190,8 @@ TEST_F(FileDialogTest, OpenOfSeveralFilesFillsTheBufferWithDirectoryAndNames) {
   SetUpOpen(dlg);
   OnNextModal([&](QWidget* w) { TypeAndConfirm(AsFileDialog(w), "\"b.map\" \"a.map\""); });
   ASSERT_EQ(dlg.DoModal(), IDOK);
-  std::string expected = QDir(Dir()).absolutePath().toStdString() + '\0' + "b.map" + '\0' + "a.map" + '\0' + '\0';
+  std::string expected = QDir::toNativeSeparators(QDir(Dir()).absolutePath()).toStdString() + '\0' + "b.map" + '\0' +
+                         "a.map" + '\0' + '\0';
   EXPECT_EQ(std::string(dlg.m_ofn.lpstrFile, expected.size()), expected);
 }
 
@@ -319,7 +323,7 @@ TEST_F(SaveDialogTest, ALongChosenPathIsNotCut) {
   dlg.m_ofn.lpstrInitialDir = deepDir.c_str();
   OnNextModal([&](QWidget* w) { TypeAndConfirm(AsFileDialog(w), "long"); });
   ASSERT_EQ(dlg.DoModal(), IDOK);
-  EXPECT_EQ(dlg.GetPathName(), deepDir + "/long.map");
+  EXPECT_EQ(dlg.GetPathName(), QDir::toNativeSeparators(deep + "/long.map").toStdString());
   EXPECT_EQ(BufferText(), "");
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ModalDriver.h"
+#include "UnderWine.h"
 #include "platform/dialogs/CColorDialog.h"
 #include "platform/dialogs/CFontDialog.h"
 #include "platform/qt/FontConvert.h"
@@ -51,6 +52,7 @@ QStringList Families() {
 
 TEST(FontConvert, UnchangedFontRoundTripsExactly) {
   QStringList families = Families();
+  if (testing_support::WineWithoutFonts()) GTEST_SKIP() << testing_support::kWineWithoutFonts;
   ASSERT_FALSE(families.isEmpty());
   LOGFONT odd = Font(families.front(), -13, 0, 255);  // weight "don't care", italic not 1
   odd.lfCharSet = 0xEE;
@@ -87,6 +89,7 @@ TEST(FontConvert, QtFontCarriesTheMembersTheProgramReads) {
 
 TEST(FontConvert, ChangesComeBackAsLogFontMembers) {
   QStringList families = Families();
+  if (testing_support::WineWithoutFonts()) GTEST_SKIP() << testing_support::kWineWithoutFonts;
   ASSERT_GE(families.size(), 1);
   LOGFONT base = Font(families.front(), -13, 400, 0);
   base.lfCharSet = 0xEE;
@@ -159,6 +162,7 @@ void SetUpLikeOptions(CFontDialog& dlg, LOGFONT* plf) {
 
 TEST(FontDialog, OpensOnTheGivenFontWithoutEffectsAndReturnsTheChosenOne) {
   QStringList families = Families();
+  if (testing_support::WineWithoutFonts()) GTEST_SKIP() << testing_support::kWineWithoutFonts;
   ASSERT_GE(families.size(), 2);
   const int dpi = LogicalDpiY(nullptr);
   LOGFONT lf = Font(families[0], -MulDiv(12, dpi, 72), 700, 0);
@@ -187,6 +191,7 @@ TEST(FontDialog, OpensOnTheGivenFontWithoutEffectsAndReturnsTheChosenOne) {
 
 TEST(FontDialog, OkWithoutChangeGivesTheSameFont) {
   QStringList families = Families();
+  if (testing_support::WineWithoutFonts()) GTEST_SKIP() << testing_support::kWineWithoutFonts;
   ASSERT_FALSE(families.isEmpty());
   for (LONG height : {-13, -16, -11}) {
     LOGFONT lf = Font(families[0], height, 400, 0);
@@ -231,6 +236,7 @@ void ClickOk(QWidget* dlg) {
 // The sample box of the font dialog, as drawn.
 TEST(FontDialog, WithoutEffectsStillShowsItsSample) {
   QStringList families = Families();
+  if (testing_support::WineWithoutFonts()) GTEST_SKIP() << testing_support::kWineWithoutFonts;
   ASSERT_FALSE(families.isEmpty());
   const int dpi = LogicalDpiY(nullptr);
   for (int points : {9, 12, 20}) {
@@ -257,6 +263,7 @@ TEST(FontDialog, WithoutEffectsStillShowsItsSample) {
 }
 
 TEST(FontDialog, FontWithoutFaceOrSizeOpensOnTheEditorsDefaultAndOkChoosesIt) {
+  if (testing_support::WineWithoutFonts()) GTEST_SKIP() << testing_support::kWineWithoutFonts;
   const int dpi = LogicalDpiY(nullptr);
   const QFont editorDefault = DefaultEditorFont();
   LOGFONT noSize = Font(editorDefault.family(), 0, 700, 0);
@@ -289,6 +296,7 @@ TEST(FontDialog, FontWithoutFaceOrSizeOpensOnTheEditorsDefaultAndOkChoosesIt) {
 
 TEST(FontDialog, FaceThatIsNotInstalledIsShownAndNotReplaced) {
   QStringList families = Families();
+  if (testing_support::WineWithoutFonts()) GTEST_SKIP() << testing_support::kWineWithoutFonts;
   ASSERT_FALSE(families.isEmpty());
   const QString missing = "No Such Face 4711";
   ASSERT_FALSE(families.contains(missing));

@@ -31,8 +31,12 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromLocal8Bit(s.data(), qsizetype(s.size())); }
 std::string S(const QString& s) { return s.toLocal8Bit().toStdString(); }
+// A path the dialog holds, in the program's form: with backslashes on Windows.
+std::string P(const QString& path) { return S(QDir::toNativeSeparators(path)); }
 
 }  // namespace
+
+std::string Native(const std::string& path) { return P(Q(path)); }
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
   QFile f(Q(path));
@@ -82,14 +86,14 @@ DialogSeen Describe(QWidget* modal) {
   seen.title = S(dlg->windowTitle());
   seen.saveDialog = dlg->acceptMode() == QFileDialog::AcceptSave;
   seen.multiSelect = dlg->fileMode() == QFileDialog::ExistingFiles;
-  seen.directory = S(dlg->directory().absolutePath());
+  seen.directory = P(dlg->directory().absolutePath());
   if (auto* combo = dlg->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
     for (int i = 0; i < combo->count(); ++i) seen.filters.push_back(S(combo->itemText(i)));
     seen.selectedFilter = S(combo->currentText());
   }
   seen.defaultSuffix = S(dlg->defaultSuffix());
   if (auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) seen.nameField = S(edit->text());
-  seen.proposed = S(dlg->selectedFiles().value(0));
+  seen.proposed = P(dlg->selectedFiles().value(0));
   return seen;
 }
 
@@ -129,7 +133,7 @@ std::vector<std::string> TypeAndAccept(QWidget* modal, const std::string& text, 
   answer.stop();
   if (askedToReplace != nullptr) *askedToReplace = asked;
   std::vector<std::string> out;
-  for (const QString& f : dlg->selectedFiles()) out.push_back(S(f));
+  for (const QString& f : dlg->selectedFiles()) out.push_back(P(f));
   if (dlg->isVisible()) dlg->reject();  // a refused name keeps it open: end it
   return out;
 }

@@ -14,6 +14,8 @@ class QWidget;
 namespace fileio {
 
 void WriteBytes(const std::string& path, const std::string& bytes);
+// A path in the program's form: with backslashes on Windows.
+std::string Native(const std::string& path);
 std::optional<std::string> ReadBytes(const std::string& path);
 // The names in dir, sorted, hidden ones included.
 std::vector<std::string> ListDir(const std::string& dir);

@@ -49,7 +49,7 @@ class FaultTest : public MapFilesTest {};
 TEST_F(FaultTest, SaveOfAMapWhoseFileIsGoneOrNotWritableAsksProposingItsFullPath) {
   FILEIO_RUN_UNPRIVILEGED();  // root may write a read-only file or folder
   const std::string folder = Path("maps");
-  const std::string file = folder + "/a.map";
+  const std::string file = fileio::Native(folder + "/a.map");
   const struct {
     const char* name;
     std::function<void()> fault;
@@ -212,7 +212,7 @@ TEST(KilledDuringSave, TheFileIsWhollyOldOrWhollyNew) {
     clock.start();
     while (!out.contains("SAVING\n") && child.state() == QProcess::Running && clock.elapsed() < 120000) {
       child.waitForReadyRead(100);
-      out += child.readAll();
+      out += child.readAll().replace("\r", "");  // Windows writes its lines with CR LF
     }
     ASSERT_TRUE(out.contains("SAVING\n")) << out.toStdString();
     QElapsedTimer sinceSave;
@@ -222,7 +222,7 @@ TEST(KilledDuringSave, TheFileIsWhollyOldOrWhollyNew) {
       child.kill();
     }
     ASSERT_TRUE(child.waitForFinished(120000));
-    out += child.readAll();
+    out += child.readAll().replace("\r", "");
     const bool finished = out.contains("SAVED\n");
     std::optional<std::string> onDisk = fileio::ReadBytes(path);
     ASSERT_TRUE(onDisk.has_value());

@@ -40,14 +40,18 @@ TEST(FileAttributes, MissingOrUnwritableFilesReadAsReadOnly) {
       {"empty path", "", INVALID_FILE_ATTRIBUTES},
       {"no such file", d + "/nothing.map", INVALID_FILE_ATTRIBUTES},
       {"in a folder that is not there", d + "/gone/a.map", INVALID_FILE_ATTRIBUTES},
+#ifndef _WIN32  // folders without search permission and symbolic links are POSIX ones
       {"in a folder that cannot be searched", d + "/closed/hidden.map", INVALID_FILE_ATTRIBUTES},
+#endif
       {"a writable file", d + "/plain.map", FILE_ATTRIBUTE_NORMAL},
       {"a read-only file", d + "/readonly.map", FILE_ATTRIBUTE_READONLY},
       // saved in place: the folder need not take a new file
       {"a writable file in a read-only folder", d + "/locked/inside.map", FILE_ATTRIBUTE_NORMAL},
+#ifndef _WIN32
       {"a link to a writable file", d + "/link.map", FILE_ATTRIBUTE_NORMAL},
       {"a link to a file in a read-only folder", d + "/link-into-locked.map", FILE_ATTRIBUTE_NORMAL},
       {"a dangling link", d + "/dangling.map", INVALID_FILE_ATTRIBUTES},
+#endif
       {"a folder", d, FILE_ATTRIBUTE_DIRECTORY},
   };
   for (const auto& row : rows) EXPECT_EQ(AfxGetFileAttributes(row.path.c_str()), row.attributes) << row.name;

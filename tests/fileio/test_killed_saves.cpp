@@ -2,8 +2,11 @@
 // or the next open finds the copy of its old text and, asked, puts it back; what the killed
 // save left beside the map goes with the next save, and nothing of a save under way does.
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,6 +29,9 @@ using fileio::ModalGuard;
 using testing_support::PausedMoment;
 
 namespace {
+
+// A save held at a moment (TestPause) and a map of two names (hard links) are POSIX ones.
+#ifndef _WIN32
 
 // Map text of more than one part of the copy in place (1 MiB), different for every seed.
 std::string Text(int seed) {
@@ -223,9 +229,14 @@ TEST(DISABLED_KilledSaveChild, Save) {
   EXPECT_FALSE(doc->IsModified());
 }
 
+#endif  // _WIN32
+
 // Killed while its file dialog is open, the program leaves the dialog's folder in the
 // temporary folder; the next start removes it, and no folder of a process that lives.
 TEST(KilledWithTheOpenDialogShown, ItsFolderGoesAtTheNextStart) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the folders of killed dialogs are found and removed on POSIX only, in TMPDIR";
+#endif
   QTemporaryDir temp;
   ASSERT_TRUE(temp.isValid());
   const QString prefix = QCoreApplication::applicationName() + "-dialog-";

@@ -98,7 +98,9 @@ TEST_F(OpenTest, ASecondMapThatCannotBeReadLeavesTheFirstAndThirdOpenWithOneMess
     bool exists;
     std::function<void()> fault;  // done after the choice, before the opening
   } rows[] = {
+#ifndef _WIN32  // a file without read permission is a POSIX one
       {"not readable", true, [&]() { QFile::setPermissions(secondPath, QFile::WriteOwner); }},
+#endif
       {"deleted after it was chosen", true, [&]() { QFile::remove(secondPath); }},
   };
   for (const auto& row : rows) {

@@ -1,6 +1,7 @@
 // Opening without waiting or running out: the file dialogs list a folder without reading
 // its files, a map that turns into a named pipe is refused without waiting for a writer,
 // and a map too large to hold is refused, by its size before it is read.
+#ifndef _WIN32  // inotify, named pipes and prlimit are Linux ones
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
@@ -252,3 +253,5 @@ TEST(DISABLED_OpenUnderALimitChild, Run) {
 }
 
 }  // namespace
+
+#endif  // _WIN32

@@ -50,6 +50,9 @@ void ExitWithSpoiltProfileFolder(const std::function<std::string(const std::stri
 }
 
 TEST(ProfileAtExit, AProfileFolderThatIsAFileIsNamedInOneMessage) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the profile is the registry on Windows, not a folder of files";
+#endif
   ExitWithSpoiltProfileFolder([](const std::string& folder) {
     fileio::WriteBytes(folder, "a file where the profile's folder belongs\n");
     return folder + " is a file, not a folder";
@@ -57,6 +60,9 @@ TEST(ProfileAtExit, AProfileFolderThatIsAFileIsNamedInOneMessage) {
 }
 
 TEST(ProfileAtExit, AReadOnlyProfileFolderIsNamedInOneMessage) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the profile is the registry on Windows, not a folder of files";
+#endif
   FILEIO_RUN_UNPRIVILEGED();  // root may write into a read-only folder
   ExitWithSpoiltProfileFolder([](const std::string& folder) {
     const QString q = QString::fromStdString(folder);

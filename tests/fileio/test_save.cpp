@@ -122,7 +122,7 @@ TEST_F(SaveTest, APathLongerThanTheUsualBufferIsProposedAndSavedWhole) {
   std::string folder = Dir();
   for (int i = 0; i < 3; ++i) folder += "/" + std::string(120, char('a' + i));
   ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
-  const std::string path = folder + "/" + std::string(100, 'z') + ".map";
+  const std::string path = fileio::Native(folder + "/" + std::string(100, 'z') + ".map");
   ASSERT_GT(path.size(), 400u);
   fileio::WriteBytes(path, "{\n}\n");
   CGlyndoraDoc* doc = Open(path);
@@ -214,6 +214,9 @@ TEST_F(SaveTest, SavingKeepsEveryByteTheEncodingAndTheLineEndStyle) {
 // The file a save writes keeps what it was: a link stays a link to the file it names, and
 // the permission bits stay as they were.
 TEST_F(SaveTest, SavingOverALinkOrAFileWithUnusualPermissionsKeepsThem) {
+#ifdef _WIN32
+  GTEST_SKIP() << "mode bits are POSIX ones, and QFile::link makes a shortcut on Windows, not a symbolic link";
+#endif
   const std::string old = "{\n}\n";
   const struct {
     const char* name;

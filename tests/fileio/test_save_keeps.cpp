@@ -330,6 +330,7 @@ TEST_F(SaveKeepsTest, SaveAsksBeforeWritingOverAnotherProgramsChange) {
          ASSERT_TRUE(f.setFileTime(later, QFileDevice::FileModificationTime));
        },
        sameSize},
+#ifndef _WIN32  // told by the inode, which the Windows stamp does not hold
       {"replaced by another file of the same size and time",
        [&] {
          const QDateTime was = QFileInfo(Q(path)).lastModified();
@@ -341,6 +342,7 @@ TEST_F(SaveKeepsTest, SaveAsksBeforeWritingOverAnotherProgramsChange) {
          ASSERT_EQ(::rename((path + ".new").c_str(), path.c_str()), 0);
        },
        sameSize},
+#endif
   };
   const int answers[] = {QMessageBox::No, QMessageBox::Yes};
   for (const auto& change : changes) {
@@ -399,8 +401,8 @@ TEST_F(SaveKeepsTest, SaveAsksBeforeWritingOverAnotherProgramsChange) {
 TEST_F(SaveKeepsTest, SaveIntoAVanishedFolderProposesAndGoesToExactlyThatPath) {
   QTemporaryDir elsewhere;  // not the default map directory
   ASSERT_TRUE(elsewhere.isValid());
-  const std::string folder = elsewhere.path().toStdString() + "/dir/sub";
-  const std::string file = folder + "/v.map";
+  const std::string folder = fileio::Native(elsewhere.path().toStdString() + "/dir/sub");
+  const std::string file = fileio::Native(folder + "/v.map");
   // The same path without its root, read against the default map directory.
   const std::string decoy = Dir() + folder;
   const struct {

@@ -1,6 +1,7 @@
 // Another user who may write a map's folder swaps the map for a symbolic link to a file of
 // theirs choosing at the worst moment of a save or an open: that file is never read, written
 // or given the map's mode, and the user is told which map changed.
+#ifndef _WIN32  // symbolic and hard links swapped at held moments (TestPause) are POSIX ones
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -138,3 +139,5 @@ TEST_F(ProgramRaces, SaveAndOpenTellWhichMapWasSwappedAndTouchNothingElse) {
 }
 
 }  // namespace
+
+#endif  // _WIN32

@@ -16,6 +16,7 @@
 #include "AppFixture.h"
 #include "Fixtures.h"
 #include "OptionsDriving.h"
+#include "UnderWine.h"
 #include "app/GlyndoraApp.h"
 #include "doc/GlyndoraDoc.h"
 #include "frame/GlyndoraView.h"
@@ -315,6 +316,7 @@ TEST(ApplyAppearance, SelectedCommentReadsWellWithEveryTextAndBackgroundColour) 
 // A fixed-pitch face kept in the profile but not installed here is drawn in another
 // fixed-pitch face: the columns of the map still line up. A proportional one stays free.
 TEST(ApplyAppearance, MissingFixedPitchFaceIsDrawnInAFixedPitchFace) {
+  if (testing_support::WineWithoutFonts()) GTEST_SKIP() << testing_support::kWineWithoutFonts;
   struct Row {
     const char* what;
     BYTE pitchAndFamily;

@@ -16,6 +16,7 @@
 #include "Fixtures.h"
 #include "ModalDriver.h"
 #include "OptionsDriving.h"
+#include "UnderWine.h"
 #include "app/GlyndoraApp.h"
 #include "doc/GlyndoraDoc.h"
 #include "frame/GlyndoraView.h"
@@ -181,6 +182,7 @@ TEST(OptionsDialog, CancelDiscardsAColourAlreadyChosenAndTheNextOptionsShowsTheO
 }
 
 TEST(OptionsDialog, CancelledFontOrColourDialogChangesNothing) {
+  if (testing_support::WineWithoutFonts()) GTEST_SKIP() << testing_support::kWineWithoutFonts;
   struct Case {
     const char* name;
     int button;
@@ -209,6 +211,7 @@ TEST(OptionsDialog, CancelledFontOrColourDialogChangesNothing) {
 }
 
 TEST(OptionsDialog, ChosenFontIsDescribedKeptAndTakenByOpenAndLaterMaps) {
+  if (testing_support::WineWithoutFonts()) GTEST_SKIP() << testing_support::kWineWithoutFonts;
   AppFixture fx;
   CGlyndoraView* early = (fx.App().OpenDocumentFile(Cube().c_str()), fx.ActiveView());
   ASSERT_NE(early, nullptr);
@@ -248,6 +251,7 @@ TEST(OptionsDialog, ChosenFontIsDescribedKeptAndTakenByOpenAndLaterMaps) {
 }
 
 TEST(OptionsDialog, FirstRunFontDialogOkChoosesTheFontTheEditorShows) {
+  if (testing_support::WineWithoutFonts()) GTEST_SKIP() << testing_support::kWineWithoutFonts;
   AppFixture fx;
   CGlyndoraView* view = (fx.App().OpenDocumentFile(Cube().c_str()), fx.ActiveView());
   ASSERT_NE(view, nullptr);
@@ -284,6 +288,7 @@ TEST(OptionsDialog, FirstRunFontDialogOkChoosesTheFontTheEditorShows) {
 }
 
 TEST(OptionsDialog, LongFontDescriptionIsReadableWhole) {
+  if (testing_support::WineWithoutFonts()) GTEST_SKIP() << testing_support::kWineWithoutFonts;
   struct Case {
     const char* face;
     const char* whole;  // the description, all of which must be readable
@@ -335,6 +340,7 @@ TEST(OptionsDialog, DirectoryIsTakenAsTyped) {
 }
 
 TEST(OptionsDialog, SettingsReachTheProfileOnlyAtExit) {
+  if (testing_support::WineWithoutFonts()) GTEST_SKIP() << testing_support::kWineWithoutFonts;
   std::unique_ptr<ProfileStore> store = MakeMemoryProfileStore();
   AppFixture fx(std::make_unique<SharedStore>(store.get()));
   RunOptions(fx, [&](QWidget* dlg) {

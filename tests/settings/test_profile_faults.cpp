@@ -126,6 +126,9 @@ TEST_F(ProfileFileTest, CommentsAndUnknownLinesSurviveEveryRewriteWhereTheyStood
 }
 
 TEST(ProfileFileLines, OddLinesAreWrittenBackAsTheyWereReadAndStayPut) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the profile is the registry on Windows, not a file";
+#endif
   const QByteArray mark = "\xEF\xBB\xBF";
   struct Row {
     const char* name;

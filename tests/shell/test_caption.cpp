@@ -109,6 +109,9 @@ TEST(Caption, AFailedOpenShowsNothingOfTheMapBehindItsMessage) {
 // "[*]" is Qt's place for the modified mark in a caption; in a map's name it is just text,
 // shown as it is in the main window's caption, the map window's and the Window menu.
 TEST(Caption, ShowsAMapNameHoldingQtsModifiedMarkAsItIs) {
+#ifdef _WIN32
+  GTEST_SKIP() << "'*' is not allowed in a Windows file name";
+#endif
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const std::string path = dir.filePath(QStringLiteral("a[*]b[*][*]c.map")).toStdString();

@@ -173,14 +173,23 @@ TEST(MapWindows, MainWindowFitsTheScreensFreeArea) {
   EXPECT_TRUE(free.contains(fx.MainWidget()->frameGeometry().topLeft()));
 }
 
+// A path as the menu shows it: with backslashes on Windows.
+static std::string Shown(std::string path) {
+#ifdef _WIN32
+  for (char& c : path)
+    if (c == '/') c = '\\';
+#endif
+  return path;
+}
+
 TEST(MapWindows, RecentFileNamesAreShortenedInTheMenuOnly) {
   const std::string folder = "/" + std::string(200, 'f') + "/inner";
   const std::string path = folder + "/e1m1.map";
   CRecentFileList list("Recent File List", "File%d", 4);
   list.Add(path);
   list.Add("/maps/short.map");
-  EXPECT_EQ(list.GetDisplayName(0), "&1 /maps/short.map");
-  EXPECT_EQ(list.GetDisplayName(1), "&2 /.../inner/e1m1.map");
+  EXPECT_EQ(list.GetDisplayName(0), "&1 " + Shown("/maps/short.map"));
+  EXPECT_EQ(list.GetDisplayName(1), "&2 " + Shown("/.../inner/e1m1.map"));
   EXPECT_EQ(list[1], path);
   list.Add("/a/" + std::string(40, 'n') + ".map");
   EXPECT_EQ(list.GetDisplayName(0), "&1 " + std::string(40, 'n') + ".map");

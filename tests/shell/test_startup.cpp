@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -21,6 +22,7 @@
 #include "app/GlyndoraApp.h"
 #include "frame/MainFrm.h"
 #include "platform/app/ProfileStore.h"
+#include "platform/app/RecentFileList.h"
 #include "platform/base/StdIds.h"
 #include "platform/frames/MenuBuilder.h"
 #include "res/Resources.h"
@@ -109,7 +111,7 @@ TEST(Startup, TheRecentFileListHoldsTheFourNewestMaps) {
   ASSERT_TRUE(dir.isValid());
   std::vector<std::string> paths;
   for (const char* name : {"a.map", "b.map", "c.map", "d.map", "e.map"}) {
-    paths.push_back(dir.filePath(name).toStdString());
+    paths.push_back(QDir::toNativeSeparators(dir.filePath(name)).toStdString());
     ASSERT_TRUE(QFile::copy(QString::fromStdString(testing_support::MapFile("q1/tb_cube.map")),
                             QString::fromStdString(paths.back())));
   }
@@ -128,8 +130,18 @@ TEST(Startup, TheRecentFileListHoldsTheFourNewestMaps) {
         if (id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_LAST) entries.push_back(a->text().toStdString());
       }
     }
+#ifdef _WIN32
+    // The temporary folder's paths are long enough here to be shortened in the menu, as
+    // the list shortens them.
+    CRecentFileList* list = fx.App().GetRecentFileList();
+    ASSERT_NE(list, nullptr);
+    const std::vector<std::string> newestFirst = {list->GetDisplayName(0), list->GetDisplayName(1),
+                                                  list->GetDisplayName(2), list->GetDisplayName(3)};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ((*list)[i], paths[4 - i]) << i;
+#else
     const std::vector<std::string> newestFirst = {"&1 " + paths[4], "&2 " + paths[3], "&3 " + paths[2],
                                                   "&4 " + paths[1]};
+#endif
     EXPECT_EQ(entries, newestFirst);
     fx.Exit();
   }
