@@ -28,6 +28,7 @@ void CGlyndoraView::OnInitialUpdate() {
   // Every line of the map is one line on screen: the text tools rely on it.
   m_nWordWrap = WrapNone;
   WrapChanged();
+  WatchPlace();
 }
 
 void CGlyndoraView::OnUpdate(CView*, LPARAM, CCmdTarget*) {}

@@ -1,13 +1,16 @@
 // The map view: the text of one map, without word wrap, with the Tools commands.
-// Its members live in five files:
+// Its members live in six files:
 //   creation, OnInitialUpdate, OnUpdate, OnDestroy, the message table: frame/GlyndoraView.cpp
 //   ApplyAppearance: settings/ApplyAppearance.cpp
 //   OnToolsNumberBrushes: tools/NumberBrushesCommand.cpp
 //   OnToolsGoToBrush: tools/GoToBrush.cpp
 //   OnToolsGoToLine: tools/GoToLine.cpp
+//   the caret's place in the status bar (WatchPlace, ShowPlace): frame/CaretPlace.cpp
 #pragma once
 
 #include "platform/docview/CRichEditView.h"
+#include "platform/window/IdleTimer.h"
+#include "tools/numbering/MapStructure.h"
 
 class CGlyndoraDoc;
 
@@ -29,6 +32,21 @@ class CGlyndoraView : public CRichEditView {
   void OnToolsGoToBrush();
   void OnToolsGoToLine();
 
+  // The entity and brush of the caret, as the status bar shows them ("" outside any entity
+  // and while the structure is being read again).
+  std::string PlaceText() const;
+  // The map's structure as the last reading left it, shifted by the edits since.
+  const MapStructure& Structure() const { return m_structure; }
+
  protected:
   DECLARE_MESSAGE_MAP()
+
+ private:
+  // Follows the editor's edits and caret moves into the structure and the status bar.
+  void WatchPlace();
+  void ShowPlace();
+  void RebuildSoon();
+
+  MapStructure m_structure;
+  CIdleTimer m_rebuild;
 };

@@ -25,6 +25,9 @@ constexpr UINT ID_TOOLS_NUMBERBRUSHES = 32772;
 constexpr UINT ID_TOOLS_GOTOBRUSH = 32773;
 constexpr UINT ID_TOOLS_OPTIONS = 32774;
 
+// The status-bar pane that shows the caret's entity and brush.
+constexpr UINT ID_INDICATOR_PLACE = 59160;
+
 // ---- dialog controls ----------------------------------------------------------
 constexpr int IDC_STATIC = -1;  // a control without an id
 

@@ -1,0 +1,62 @@
+// The rich-edit control's notices to its owner: text changes and caret moves.
+#include "platform/editor/CRichEditCtrl.h"
+#include "platform/editor/EditorAccessibility.h"
+#include "platform/qt/RichEditImpl.h"
+
+void CRichEditCtrl::SetTextChangeHandler(TextChangeHandler handler) {
+  ScintillaWidget* sci = m_pImpl->sci.data();
+  if (sci == nullptr) return;
+  const bool first = !m_pImpl->onTextChange;
+  m_pImpl->onTextChange = std::move(handler);
+  sci->setProperty(kTellsChanges, bool(m_pImpl->onTextChange));
+  RefreshModificationEvents(sci);
+  if (!first) return;
+  // The notice before an insertion has no text: it is read from the buffer once the
+  // insertion is done, before anything else is told.
+  QObject::connect(sci, &SciBase::SCN_MODIFIED, sci,
+                   [this](int position, int type, const char*, int length, int, int, int, int, int, int) {
+                     TellPendingInsertion();
+                     if (!m_pImpl->onTextChange || length <= 0) return;
+                     if ((type & SciBase::SC_MOD_BEFOREINSERT) != 0) {
+                       m_pImpl->pendingInsert = {position, length};
+                     } else if ((type & SciBase::SC_MOD_BEFOREDELETE) != 0) {
+                       const std::string_view bytes = GetBufferView();
+                       if (std::size_t(position) + std::size_t(length) <= bytes.size())
+                         m_pImpl->onTextChange(position, bytes.substr(std::size_t(position), std::size_t(length)),
+                                               false);
+                       else
+                         m_pImpl->onTextChange(-1, {}, false);
+                     }
+                   });
+}
+
+void CRichEditCtrl::SetCaretMoveHandler(std::function<void()> handler) {
+  ScintillaWidget* sci = m_pImpl->sci.data();
+  if (sci == nullptr) return;
+  const bool first = !m_pImpl->onCaretMove;
+  m_pImpl->onCaretMove = std::move(handler);
+  if (!first) return;
+  QObject::connect(sci, &SciBase::SCN_UPDATEUI, sci, [this](int updated) {
+    TellPendingInsertion();
+    if (m_pImpl->onCaretMove && (updated & (SciBase::SC_UPDATE_SELECTION | SciBase::SC_UPDATE_CONTENT)) != 0)
+      m_pImpl->onCaretMove();
+  });
+}
+
+void CRichEditCtrl::TellPendingInsertion() {
+  const auto [position, length] = m_pImpl->pendingInsert;
+  if (length <= 0) return;
+  m_pImpl->pendingInsert = {0, 0};
+  const std::string_view bytes = GetBufferView();
+  if (!m_pImpl->onTextChange) return;
+  if (position >= 0 && std::size_t(position) + std::size_t(length) <= bytes.size())
+    m_pImpl->onTextChange(position, bytes.substr(std::size_t(position), std::size_t(length)), true);
+  else
+    m_pImpl->onTextChange(-1, {}, false);
+}
+
+void CRichEditCtrl::TellWholeChange() {
+  m_pImpl->pendingInsert = {0, 0};
+  if (m_pImpl->onTextChange) m_pImpl->onTextChange(-1, {}, false);
+  if (m_pImpl->onCaretMove) m_pImpl->onCaretMove();
+}
