@@ -18,7 +18,7 @@ constexpr int kQuietMs = 300;
 void CGlyndoraView::WatchPlace() {
   CRichEditCtrl& edit = GetRichEditCtrl();
   edit.SetTextChangeHandler([this](long position, std::string_view bytes, bool inserted) {
-    m_structure.Changing(GetRichEditCtrl().GetBufferView(), position, bytes, inserted);
+    m_structure.Changing(GetRichEditCtrl().GetByteAt(position - 1), position, bytes, inserted);
     if (!m_structure.Current()) RebuildSoon();
   });
   edit.SetCaretMoveHandler([this]() { ShowPlace(); });

@@ -43,6 +43,10 @@ class CRichEditCtrl : public CWnd {
   // The buffer's bytes without a copy; valid until the text changes.
   std::string_view GetBufferView() const;
   long GetTextLength() const;
+  // Bytes [nStart, nEnd) and the byte at nPos (0 outside the text), read without moving
+  // the buffer's gap: cheap next to an edit in the middle of a large map.
+  std::string GetTextRange(long nStart, long nEnd) const;
+  char GetByteAt(long nPos) const;
 
   // The map's line-end style: the end of lines typed with Enter and of text replaced whole.
   // Only tests read it; it shows which style StreamInBytes detected.

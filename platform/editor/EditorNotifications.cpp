@@ -3,6 +3,8 @@
 #include "platform/editor/EditorAccessibility.h"
 #include "platform/qt/RichEditImpl.h"
 
+#include <algorithm>
+
 void CRichEditCtrl::SetTextChangeHandler(TextChangeHandler handler) {
   ScintillaWidget* sci = m_pImpl->sci.data();
   if (sci == nullptr) return;
@@ -20,12 +22,7 @@ void CRichEditCtrl::SetTextChangeHandler(TextChangeHandler handler) {
                      if ((type & SciBase::SC_MOD_BEFOREINSERT) != 0) {
                        m_pImpl->pendingInsert = {position, length};
                      } else if ((type & SciBase::SC_MOD_BEFOREDELETE) != 0) {
-                       const std::string_view bytes = GetBufferView();
-                       if (std::size_t(position) + std::size_t(length) <= bytes.size())
-                         m_pImpl->onTextChange(position, bytes.substr(std::size_t(position), std::size_t(length)),
-                                               false);
-                       else
-                         m_pImpl->onTextChange(-1, {}, false);
+                       m_pImpl->onTextChange(position, GetTextRange(position, position + length), false);
                      }
                    });
 }
@@ -47,12 +44,27 @@ void CRichEditCtrl::TellPendingInsertion() {
   const auto [position, length] = m_pImpl->pendingInsert;
   if (length <= 0) return;
   m_pImpl->pendingInsert = {0, 0};
-  const std::string_view bytes = GetBufferView();
   if (!m_pImpl->onTextChange) return;
-  if (position >= 0 && std::size_t(position) + std::size_t(length) <= bytes.size())
-    m_pImpl->onTextChange(position, bytes.substr(std::size_t(position), std::size_t(length)), true);
+  if (position >= 0 && position + length <= GetTextLength())
+    m_pImpl->onTextChange(position, GetTextRange(position, position + length), true);
   else
     m_pImpl->onTextChange(-1, {}, false);
+}
+
+std::string CRichEditCtrl::GetTextRange(long nStart, long nEnd) const {
+  ScintillaWidget* sci = m_pImpl->sci.data();
+  nStart = std::max(0L, nStart);
+  nEnd = std::min(nEnd, GetTextLength());
+  if (sci == nullptr || nEnd <= nStart) return {};
+  std::string bytes(std::size_t(nEnd - nStart) + 1, '\0');
+  sci->SendScintilla(SciBase::SCI_GETTEXTRANGE, nStart, nEnd, bytes.data());
+  bytes.pop_back();
+  return bytes;
+}
+
+char CRichEditCtrl::GetByteAt(long nPos) const {
+  if (nPos < 0 || nPos >= GetTextLength()) return 0;
+  return static_cast<char>(Call(SciBase::SCI_GETCHARAT, static_cast<unsigned long>(nPos)));
 }
 
 void CRichEditCtrl::TellWholeChange() {

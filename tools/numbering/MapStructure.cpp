@@ -22,12 +22,12 @@ void MapStructure::Build(std::string_view text) {
   m_current = true;
 }
 
-void MapStructure::Changing(std::string_view text, long position, std::string_view bytes, bool inserted) {
+void MapStructure::Changing(char before, long position, std::string_view bytes, bool inserted) {
   if (!m_current) return;
   const std::size_t at = std::size_t(position);
   // Whether a brace is followed by whitespace decides whether it opens a
   // block, so an edit right after a brace counts too, and one at the start.
-  bool structural = position <= 0 || at > text.size() || Structural(text[at - 1]) || m_shifts.size() >= kMaxShifts;
+  bool structural = position <= 0 || before == 0 || Structural(before) || m_shifts.size() >= kMaxShifts;
   for (std::size_t i = 0; !structural && i < bytes.size(); ++i) structural = Structural(bytes[i]);
   if (structural) {
     m_current = false;

@@ -13,10 +13,11 @@ class MapStructure {
  public:
   // Reads the blocks of text as the numbering counts them.
   void Build(std::string_view text);
-  // Before an edit of text: bytes inserted at position or deleted from it
-  // (position -1: the whole text changes). An edit that may change a block
-  // leaves the structure stale until the next Build.
-  void Changing(std::string_view text, long position, std::string_view bytes, bool inserted);
+  // An edit: bytes inserted at position or deleted from it (position -1: the
+  // whole text changes); before is the byte in front of position (0: none).
+  // An edit that may change a block leaves the structure stale until the
+  // next Build.
+  void Changing(char before, long position, std::string_view bytes, bool inserted);
   bool Current() const { return m_current; }
   // "Entity 12, Brush 3" in a brush, "Entity 12" in an entity between its
   // brushes, "" outside every entity and while the structure is stale.
