@@ -47,3 +47,11 @@ void CGlyndoraView::ShowPlace() {
   CStatusBar& bar = frame->m_wndStatusBar;
   bar.SetPaneText(bar.CommandToIndex(ID_INDICATOR_PLACE), PlaceText());
 }
+
+void CGlyndoraView::ClearPlace() {
+  m_rebuild.Stop();
+  auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+  if (frame == nullptr || frame->GetActiveFrame()->GetActiveView() != this) return;
+  CStatusBar& bar = frame->m_wndStatusBar;
+  bar.SetPaneText(bar.CommandToIndex(ID_INDICATOR_PLACE), std::string());
+}

@@ -35,5 +35,6 @@ void CGlyndoraView::OnUpdate(CView*, LPARAM, CCmdTarget*) {}
 
 void CGlyndoraView::OnDestroy() {
   // The editor holds no embedded objects, so there is no in-place item to deactivate.
+  ClearPlace();
   CRichEditView::OnDestroy();
 }

@@ -5,7 +5,7 @@
 //   OnToolsNumberBrushes: tools/NumberBrushesCommand.cpp
 //   OnToolsGoToBrush: tools/GoToBrush.cpp
 //   OnToolsGoToLine: tools/GoToLine.cpp
-//   the caret's place in the status bar (WatchPlace, ShowPlace): frame/CaretPlace.cpp
+//   the caret's place in the status bar (WatchPlace, ShowPlace, ClearPlace): frame/CaretPlace.cpp
 #pragma once
 
 #include "platform/docview/CRichEditView.h"
@@ -45,6 +45,8 @@ class CGlyndoraView : public CRichEditView {
   // Follows the editor's edits and caret moves into the structure and the status bar.
   void WatchPlace();
   void ShowPlace();
+  // Empties the pane when this view is the one it shows.
+  void ClearPlace();
   void RebuildSoon();
 
   MapStructure m_structure;

@@ -132,7 +132,7 @@ class CRichEditCtrl : public CWnd {
   // from it, or, with position -1 and no bytes, a change of the whole text at once.
   using TextChangeHandler = std::function<void(long position, std::string_view bytes, bool inserted)>;
   void SetTextChangeHandler(TextChangeHandler handler);
-  // Told after the caret or the selection moved, or the text changed.
+  // Told after the caret or the selection moved, the text changed or the editor got the focus.
   void SetCaretMoveHandler(std::function<void()> handler);
   // Tells the handler of an insertion not told yet; call before reading the whole text.
   void TellPendingInsertion();

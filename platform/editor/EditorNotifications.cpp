@@ -38,6 +38,10 @@ void CRichEditCtrl::SetCaretMoveHandler(std::function<void()> handler) {
     if (m_pImpl->onCaretMove && (updated & (SciBase::SC_UPDATE_SELECTION | SciBase::SC_UPDATE_CONTENT)) != 0)
       m_pImpl->onCaretMove();
   });
+  // A window brought to the front shows its own caret's place.
+  QObject::connect(sci, &SciBase::SCN_FOCUSIN, sci, [this]() {
+    if (m_pImpl->onCaretMove) m_pImpl->onCaretMove();
+  });
 }
 
 void CRichEditCtrl::TellPendingInsertion() {

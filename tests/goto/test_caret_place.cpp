@@ -155,6 +155,25 @@ TEST(CaretPlace, KeepsUpWithTypingAndUndo) {
   EXPECT_EQ(Pane(map), "Entity 0");
 }
 
+TEST(CaretPlace, ShowsTheActiveWindowsCaretAndNothingWithoutAMap) {
+  MapSession map{std::string(kMap)};
+  ASSERT_TRUE(map.Ready());
+  CGlyndoraView* first = map.App().ActiveView();
+  ToLine(map, 4);
+  EXPECT_EQ(Pane(map), "Entity 0, Brush 0");
+  map.App().Send(ID_FILE_NEW);
+  ASSERT_NE(map.App().ActiveView(), first);
+  EXPECT_EQ(Pane(map), "");
+  // Back in the first window (Ctrl+F6), its caret's place again.
+  QTest::keyClick(Editor(map), Qt::Key_F6, Qt::ControlModifier);
+  ASSERT_EQ(map.App().ActiveView(), first);
+  EXPECT_EQ(Pane(map), "Entity 0, Brush 0");
+  for (int i = 0; i < 2 && map.App().ActiveView(); ++i) map.App().Send(ID_FILE_CLOSE);
+  ASSERT_EQ(map.App().ActiveView(), nullptr);
+  CStatusBar& bar = map.App().Frame()->m_wndStatusBar;
+  EXPECT_EQ(bar.GetPaneText(bar.CommandToIndex(ID_INDICATOR_PLACE)), "");
+}
+
 // From the start of the text up to offset: the entity and brush open there, with
 // quoted strings and comments skipped, as a reader of the format counts them.
 std::string CountedFromStart(const std::string& text, std::size_t offset) {
