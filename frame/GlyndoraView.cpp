@@ -31,11 +31,13 @@ void CGlyndoraView::OnInitialUpdate() {
   // Every line of the map is one line on screen: the text tools rely on it.
   m_nWordWrap = WrapNone;
   WrapChanged();
+  WatchPlace();
 }
 
 void CGlyndoraView::OnUpdate(CView*, LPARAM, CCmdTarget*) {}
 
 void CGlyndoraView::OnDestroy() {
   // The editor holds no embedded objects, so there is no in-place item to deactivate.
+  ClearPlace();
   CRichEditView::OnDestroy();
 }

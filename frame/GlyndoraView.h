@@ -7,13 +7,16 @@
 //   OnToolsGoToLine: tools/GoToLine.cpp
 //   OnToolsCompilerMessages, OnToolsNextMessage, OnToolsPrevMessage, GoToMessage, ShowMessage:
 //     tools/CompilerMessagesCommand.cpp
+//   the caret's place in the status bar (WatchPlace, ShowPlace, ClearPlace): frame/CaretPlace.cpp
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "platform/docview/CRichEditView.h"
+#include "platform/window/IdleTimer.h"
 #include "tools/CompilerMessages.h"
+#include "tools/numbering/MapStructure.h"
 
 class CGlyndoraDoc;
 
@@ -41,6 +44,12 @@ class CGlyndoraView : public CRichEditView {
   void GoToMessage(int nMessage);
   void ShowMessage(const std::vector<CompilerMessage>& messages, int nMessage);
 
+  // The entity and brush of the caret, as the status bar shows them ("" outside any entity
+  // and while the structure is being read again).
+  std::string PlaceText() const;
+  // The map's structure as the last reading left it, shifted by the edits since.
+  const MapStructure& Structure() const { return m_structure; }
+
  protected:
   DECLARE_MESSAGE_MAP()
 
@@ -49,4 +58,13 @@ class CGlyndoraView : public CRichEditView {
   std::string m_compileLog;
   std::vector<CompilerMessage> m_messages;
   int m_nMessage = -1;
+  // Follows the editor's edits and caret moves into the structure and the status bar.
+  void WatchPlace();
+  void ShowPlace();
+  // Empties the pane when this view is the one it shows.
+  void ClearPlace();
+  void RebuildSoon();
+
+  MapStructure m_structure;
+  CIdleTimer m_rebuild;
 };

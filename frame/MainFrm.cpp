@@ -3,12 +3,9 @@
 #include "platform/base/StdIds.h"
 #include "res/resource.h"
 
-// The status bar's panes: the message pane, then the lock indicators.
+// The status bar's panes: the message pane, the caret's place, then the lock indicators.
 static const UINT indicators[] = {
-    ID_SEPARATOR,
-    ID_INDICATOR_CAPS,
-    ID_INDICATOR_NUM,
-    ID_INDICATOR_SCRL,
+    ID_SEPARATOR, ID_INDICATOR_PLACE, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL,
 };
 
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
@@ -33,6 +30,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) ||
       !m_wndStatusBar.SetIndicators(indicators, sizeof(indicators) / sizeof(UINT)))
     return -1;
+  m_wndStatusBar.SetPaneWidthFor(m_wndStatusBar.CommandToIndex(ID_INDICATOR_PLACE), "Entity 99999, Brush 99999");
   m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
   EnableDocking(CBRS_ALIGN_ANY);
   DockControlBar(&m_wndToolBar);

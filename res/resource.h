@@ -29,6 +29,9 @@ constexpr UINT ID_TOOLS_COMPILERMESSAGES = 32775;
 constexpr UINT ID_TOOLS_NEXTMESSAGE = 32776;  // F4: the next compiler message
 constexpr UINT ID_TOOLS_PREVMESSAGE = 32777;  // Shift+F4: the previous one
 
+// The status-bar pane that shows the caret's entity and brush.
+constexpr UINT ID_INDICATOR_PLACE = 59160;
+
 // ---- dialog controls ----------------------------------------------------------
 constexpr int IDC_STATIC = -1;  // a control without an id
 

@@ -424,6 +424,7 @@ void CRichEditCtrl::ShareDocument(CRichEditCtrl& other) {
   m_crBackground = other.m_crBackground;
   m_bSysBackground = other.m_bSysBackground;
   ApplyStyles();
+  TellWholeChange();
 }
 
 void CRichEditCtrl::LeaveDocument() {

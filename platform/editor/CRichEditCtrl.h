@@ -1,10 +1,12 @@
 // The rich-edit control: a byte buffer editor for one map's text.
 // Positions are byte offsets into the buffer; line ends are CR LF, LF or CR.
 // Defined in: platform/editor/CRichEditCtrl.cpp (creation, lines, selection, text,
-// streams, the modified flag), platform/editor/EditorFormat.cpp (character format,
+// streams, the modified flag), platform/editor/EditorNotifications.cpp (change and caret
+// notices), platform/editor/EditorFormat.cpp (character format,
 // background colour, styles), platform/editor/EditorSearch.cpp (finding bytes).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,6 +43,10 @@ class CRichEditCtrl : public CWnd {
   // The buffer's bytes without a copy; valid until the text changes.
   std::string_view GetBufferView() const;
   long GetTextLength() const;
+  // Bytes [nStart, nEnd) and the byte at nPos (0 outside the text), read without moving
+  // the buffer's gap: cheap next to an edit in the middle of a large map.
+  std::string GetTextRange(long nStart, long nEnd) const;
+  char GetByteAt(long nPos) const;
 
   // The map's line-end style: the end of lines typed with Enter and of text replaced whole.
   // Only tests read it; it shows which style StreamInBytes detected.
@@ -122,6 +128,15 @@ class CRichEditCtrl : public CWnd {
 
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) override;
 
+  // Told of each change of the text: bytes inserted at position or about to be deleted
+  // from it, or, with position -1 and no bytes, a change of the whole text at once.
+  using TextChangeHandler = std::function<void(long position, std::string_view bytes, bool inserted)>;
+  void SetTextChangeHandler(TextChangeHandler handler);
+  // Told after the caret or the selection moved, the text changed or the editor got the focus.
+  void SetCaretMoveHandler(std::function<void()> handler);
+  // Tells the handler of an insertion not told yet; call before reading the whole text.
+  void TellPendingInsertion();
+
  private:
   struct DocState;
   struct Impl;
@@ -130,6 +145,7 @@ class CRichEditCtrl : public CWnd {
 
   long Call(unsigned int msg, unsigned long wParam = 0, long lParam = 0) const;
   void LeaveDocument();
+  void TellWholeChange();
   // Gives every window on the map a new empty document, with style bytes or without.
   void ReplaceDocument(bool styled);
   // Selects [anchor, caret) in one step without offering it as the primary selection.

@@ -39,8 +39,12 @@ QAccessibleInterface* EditorInterface(const QString&, QObject* object) {
 }
 
 unsigned long EventMask(const QsciScintillaBase& editor, bool full) {
-  return full ? static_cast<unsigned long>(QsciScintillaBase::SC_MODEVENTMASKALL)
-              : longlines::ModificationEvents(editor);
+  if (full) return static_cast<unsigned long>(QsciScintillaBase::SC_MODEVENTMASKALL);
+  // The notices before a change carry what changes and pass the component's handler by.
+  const unsigned long told = editor.property(kTellsChanges).toBool()
+                                 ? QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE
+                                 : 0UL;
+  return longlines::ModificationEvents(editor) | told;
 }
 
 void UseFullInterface(QsciScintillaBase* editor, bool full) {

@@ -16,7 +16,9 @@ void LimitEditorAccessibility(QsciScintillaBase* widget);
 
 // Sets the widget's modification notifications for its document: all of them while an
 // assistive technology is active, else only those the document's long lines need.
+// A widget with this property set also gets the notices before each insertion and deletion.
 void RefreshModificationEvents(QsciScintillaBase* widget);
+inline constexpr const char* kTellsChanges = "glyndoraTellsChanges";
 
 // Tells an active assistive technology of a selection the program set, which the widget
 // itself announces only for selections it also offers as the X11 primary selection. Call

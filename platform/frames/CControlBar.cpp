@@ -249,6 +249,25 @@ std::string CStatusBar::GetPaneText(int nIndex) const {
   return ToUtf8Text(m_panes[static_cast<std::size_t>(nIndex)]->text());
 }
 
+void CStatusBar::SetPaneText(int nIndex, const std::string& text) {
+  if (nIndex <= 0 || nIndex >= GetCount()) return;
+  QLabel* pane = m_panes[static_cast<std::size_t>(nIndex)];
+  const QString q = FromUtf8Text(text);
+  if (pane->text() != q) pane->setText(q);
+}
+
+void CStatusBar::SetPaneWidthFor(int nIndex, const std::string& widest) {
+  if (nIndex <= 0 || nIndex >= GetCount()) return;
+  QLabel* pane = m_panes[static_cast<std::size_t>(nIndex)];
+  pane->setFixedWidth(pane->fontMetrics().horizontalAdvance(FromUtf8Text(widest)) + 12);
+}
+
+int CStatusBar::CommandToIndex(UINT nIDFind) const {
+  for (std::size_t i = 0; i < m_ids.size(); ++i)
+    if (m_ids[i] == nIDFind) return static_cast<int>(i);
+  return -1;
+}
+
 void CStatusBar::UpdateIndicators() {
   LockStates locks = AfxReadLockStates();
   for (std::size_t i = 1; i < m_panes.size(); ++i) {
@@ -257,7 +276,7 @@ void CStatusBar::UpdateIndicators() {
       case ID_INDICATOR_CAPS: on = locks.caps; break;
       case ID_INDICATOR_NUM: on = locks.num; break;
       case ID_INDICATOR_SCRL: on = locks.scroll; break;
-      default: break;
+      default: continue;  // a pane the program sets
     }
     QString want = on ? FromUtf8Text(m_indicatorTexts[i]) : QString();
     if (m_panes[i]->text() != want) m_panes[i]->setText(want);

@@ -56,6 +56,12 @@ class CStatusBar : public CControlBar {
   void SetPaneText0Counts(const char* format, long first, long second);
   // A pane's text as shown; tests read the status line with it.
   std::string GetPaneText(int nIndex) const;
+  // Sets the text of a pane after the first, one the program keeps (not a lock indicator).
+  void SetPaneText(int nIndex, const std::string& text);
+  // Fixes a pane's width to that of widest, so that its texts do not move the panes after it.
+  void SetPaneWidthFor(int nIndex, const std::string& widest);
+  // The index of the pane with that id, or -1.
+  int CommandToIndex(UINT nIDFind) const;
   int GetCount() const { return static_cast<int>(m_panes.size()); }
   // Reads the lock states from the windowing system into the indicator panes.
   void UpdateIndicators();

@@ -3,6 +3,8 @@
 
 #include <QByteArray>
 #include <QPointer>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/editor/CRichEditCtrl.h"
@@ -23,6 +25,10 @@ struct CRichEditCtrl::Impl {
   // What ApplyStyles last gave the widget: setting a style again, even to the same values,
   // throws away every width the widget has measured.
   QByteArray appliedStyle;
+  CRichEditCtrl::TextChangeHandler onTextChange;
+  std::function<void()> onCaretMove;
+  // An insertion told before it was made: position and length.
+  std::pair<long, long> pendingInsert{0, 0};
 };
 
 using SciBase = QsciScintillaBase;
@@ -40,6 +46,7 @@ class QuietModifications {
   ~QuietModifications() {
     for (std::size_t i = 0; i < m_views.size(); ++i)
       m_views[i]->Call(SciBase::SCI_SETMODEVENTMASK, static_cast<unsigned long>(m_masks[i]));
+    for (CRichEditCtrl* v : m_views) v->TellWholeChange();
   }
   QuietModifications(const QuietModifications&) = delete;
   QuietModifications& operator=(const QuietModifications&) = delete;

@@ -22,6 +22,12 @@ using testing_support::AppFixture;
 
 namespace {
 
+constexpr long kBeforeChange = QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE;
+
+}  // namespace
+
+namespace {
+
 QsciScintillaBase* Editor(CGlyndoraView* view) {
   return view != nullptr ? qobject_cast<QsciScintillaBase*>(view->GetWidget()) : nullptr;
 }
@@ -64,12 +70,13 @@ TEST(EditorAccessibility, MapOpenedBeforeAnAssistiveTechnologyGetsTheTextInterfa
   CRichEditCtrl& ctrl = view->GetRichEditCtrl();
   const long length = ctrl.GetTextLength();
 
-  // Without one: a plain editable text, and the editor sends no change notices.
+  // Without one: a plain editable text, and the editor sends no change notices but those
+  // before a change, which the map view follows and the component's handler passes by.
   QAccessibleInterface* plain = QAccessible::queryAccessibleInterface(early);
   ASSERT_NE(plain, nullptr);
   EXPECT_EQ(plain->role(), QAccessible::EditableText);
   EXPECT_EQ(plain->textInterface(), nullptr);
-  EXPECT_EQ(early->SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK), 0);
+  EXPECT_EQ(early->SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK) & ~kBeforeChange, 0);
 
   {
     AssistiveTechnology at;
@@ -98,11 +105,11 @@ TEST(EditorAccessibility, MapOpenedBeforeAnAssistiveTechnologyGetsTheTextInterfa
     EXPECT_EQ(text->characterCount(), length + 5);
   }
 
-  // Stopped again: back to the plain interface and no notices.
+  // Stopped again: back to the plain interface and only the notices before a change.
   QAccessibleInterface* again = QAccessible::queryAccessibleInterface(early);
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->textInterface(), nullptr);
-  EXPECT_EQ(early->SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK), 0);
+  EXPECT_EQ(early->SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK) & ~kBeforeChange, 0);
 }
 
 namespace {

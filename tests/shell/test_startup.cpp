@@ -75,7 +75,7 @@ TEST(Startup, ShowsEmptyMainWindowWithTitleMenuToolbarAndStatusBar) {
   EXPECT_EQ(testing_support::ShownMenuID(fx.Frame()), IDR_MAINFRAME);
   EXPECT_EQ(testing_support::ToolbarButtonCount(fx.Frame()), 13);
   EXPECT_EQ(fx.StatusText(), "For Help, press F1");
-  EXPECT_EQ(fx.Frame()->m_wndStatusBar.GetCount(), 4);
+  EXPECT_EQ(fx.Frame()->m_wndStatusBar.GetCount(), 5);
 }
 
 TEST(Startup, MapNamedOnTheCommandLineIsNotOpened) {
