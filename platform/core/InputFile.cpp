@@ -31,8 +31,6 @@
 
 namespace {
 
-constexpr std::size_t kReadBlock = std::size_t(1) << 20;
-
 bool Fail(std::string* reason, const std::string& why) {
   if (reason) *reason = why;
   return false;
@@ -160,34 +158,21 @@ bool InputFile::OpenToRead(const std::string& path, std::string* reason) {
   return m_fd >= 0;
 }
 
-bool InputFile::ReadAll(std::string* reason) {
-  if (m_fd < 0) return Fail(reason, std::strerror(EBADF));
+bool InputFile::ReadToEnd(int fd, std::size_t sizeHint, std::string* reason) {
   try {
-    // The size seen at the open; a file that grew meanwhile is read to its end.
-    m_buffer.resize(m_sizeToRead);
-    std::size_t done = 0;
-    for (;;) {
-      if (done == m_buffer.size()) {
-        char probe;
-        const ssize_t more = ::read(m_fd, &probe, 1);
-        if (more < 0 && errno == EINTR) continue;
-        if (more < 0) return FailErrno(reason, errno);
-        if (more == 0) break;
-        m_buffer.resize(std::max(2 * m_buffer.size(), done + kReadBlock));
-        m_buffer[done++] = probe;
-        continue;
-      }
-      const ssize_t got = ::read(m_fd, m_buffer.data() + done, m_buffer.size() - done);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) return FailErrno(reason, errno);
-      if (got == 0) break;
-      done += std::size_t(got);
-    }
-    m_buffer.resize(done);
+    int error = 0;
+    if (!ReadWhole(fd, sizeHint, &m_buffer, &error)) return FailErrno(reason, error);
   } catch (const std::bad_alloc&) {
     m_buffer = std::string();
     return Fail(reason, kTooLarge);
   }
+  return true;
+}
+
+bool InputFile::ReadAll(std::string* reason) {
+  if (m_fd < 0) return Fail(reason, std::strerror(EBADF));
+  // The size seen at the open; a file that grew meanwhile is read to its end.
+  if (!ReadToEnd(m_fd, m_sizeToRead, reason)) return false;
   ::close(m_fd);
   m_fd = -1;
   m_data = m_buffer.data();
@@ -242,21 +227,7 @@ bool InputFile::OpenStandardInput(std::string* reason) {
       return true;
     }
   }
-  try {
-    std::size_t done = 0;
-    for (;;) {
-      if (m_buffer.size() - done < kReadBlock) m_buffer.resize(std::max(2 * m_buffer.size(), done + kReadBlock));
-      const ssize_t got = ::read(STDIN_FILENO, m_buffer.data() + done, m_buffer.size() - done);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) return FailErrno(reason, errno);
-      if (got == 0) break;
-      done += std::size_t(got);
-    }
-    m_buffer.resize(done);
-  } catch (const std::bad_alloc&) {
-    m_buffer = std::string();
-    return Fail(reason, kTooLarge);
-  }
+  if (!ReadToEnd(STDIN_FILENO, 0, reason)) return false;
   m_data = m_buffer.data();
   m_size = m_buffer.size();
   return true;

@@ -56,6 +56,8 @@ class InputFile {
   void Close();
   // Opens path and checks the open file; the descriptor, or -1 with *reason set.
   int OpenChecked(const std::string& path, std::string* reason);
+  // Reads fd to its end into the buffer; false with the reason on a failure.
+  bool ReadToEnd(int fd, std::size_t sizeHint, std::string* reason);
 
   const char* m_data = nullptr;
   std::size_t m_size = 0;
