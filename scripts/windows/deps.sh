@@ -86,12 +86,12 @@ run_logged "Qt build" "$work/qt-build.log" cmake --build "$work/qt-build" --para
 run_logged "Qt install" "$work/qt-install.log" cmake --install "$work/qt-build"
 
 # QScintilla with its own qmake project, through a mkspec that names the cross compilers.
-spec="$stage/mkspecs/win32-g++-cross"
-cp -r "$stage/mkspecs/win32-g++" "$spec"
-{ echo "CROSS_COMPILE = $triple-"; cat "$stage/mkspecs/win32-g++/qmake.conf" "$here/qmake-cross.conf"; } >"$spec/qmake.conf"
+cross_mkspec="$stage/mkspecs/win32-g++-cross"
+cp -r "$stage/mkspecs/win32-g++" "$cross_mkspec"
+{ echo "CROSS_COMPILE = $triple-"; cat "$stage/mkspecs/win32-g++/qmake.conf" "$here/qmake-cross.conf"; } >"$cross_mkspec/qmake.conf"
 mkdir -p "$work/qsci-build"
 run_logged "QScintilla build" "$work/qsci-build.log" bash -c "
-  cd '$work/qsci-build' && '$stage/bin/qmake' -spec win32-g++-cross '$qsci_src/src/qscintilla.pro' &&
+  cd '$work/qsci-build' && QMAKESPEC=win32-g++-cross '$stage/bin/qmake' '$qsci_src/src/qscintilla.pro' &&
   make -j$jobs && make install"
 
 run_logged "GoogleTest build" "$work/gtest.log" bash -c "
