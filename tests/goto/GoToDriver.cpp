@@ -161,6 +161,20 @@ OpenState RunGoToLine(MapSession& map, const QString& line, bool paste, Route ro
   return *state;
 }
 
+const char kTwoEntityMap[] = R"({
+"classname" "worldspawn"
+{
+( 0 0 0 ) ( 0 1 0 ) ( 1 0 0 ) FLOOR 0 0 0 1 1
+}
+{
+( 0 0 0 ) ( 0 1 0 ) ( 1 0 0 ) FLOOR 0 0 0 1 1
+}
+}
+{
+"classname" "func_group"
+}
+)";
+
 std::string Crlf(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 16);

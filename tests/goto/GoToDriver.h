@@ -101,6 +101,9 @@ OpenState RunGoToBrush(MapSession& map, const BrushEntry& entry, Route route = R
 // Runs Go To Line, typing (or pasting) line into the edit; OK by Enter.
 OpenState RunGoToLine(MapSession& map, const QString& line, bool paste = false, Route route = Route::Command);
 
+// A worldspawn of two brushes and a func_group without any, with LF line ends.
+extern const char kTwoEntityMap[];
+
 // LF line ends become CR LF, for texts written as raw strings.
 std::string Crlf(std::string_view text);
 

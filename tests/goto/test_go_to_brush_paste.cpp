@@ -16,20 +16,6 @@ using goto_test::Control;
 using goto_test::MapSession;
 using goto_test::Route;
 
-const char kMap[] = R"({
-"classname" "worldspawn"
-{
-( 0 0 0 ) ( 0 1 0 ) ( 1 0 0 ) FLOOR 0 0 0 1 1
-}
-{
-( 0 0 0 ) ( 0 1 0 ) ( 1 0 0 ) FLOOR 0 0 0 1 1
-}
-}
-{
-"classname" "func_group"
-}
-)";
-
 struct PasteCase {
   const char* name;
   const char* pasted;
@@ -55,7 +41,7 @@ class GoToBrushPaste : public ::testing::TestWithParam<PasteCase> {};
 
 TEST_P(GoToBrushPaste, FillsBothNumbers) {
   const PasteCase& c = GetParam();
-  MapSession map(goto_test::Crlf(kMap));
+  MapSession map(goto_test::Crlf(goto_test::kTwoEntityMap));
   ASSERT_TRUE(map.Ready());
   map.NumberBrushes();
   QString entity, brush;

@@ -20,22 +20,8 @@ using goto_test::Control;
 using goto_test::MapSession;
 using goto_test::Route;
 
-const char kMap[] = R"({
-"classname" "worldspawn"
-{
-( 0 0 0 ) ( 0 1 0 ) ( 1 0 0 ) FLOOR 0 0 0 1 1
-}
-{
-( 0 0 0 ) ( 0 1 0 ) ( 1 0 0 ) FLOOR 0 0 0 1 1
-}
-}
-{
-"classname" "func_group"
-}
-)";
-
 std::unique_ptr<MapSession> NumberedMap() {
-  auto map = std::make_unique<MapSession>(goto_test::Crlf(kMap));
+  auto map = std::make_unique<MapSession>(goto_test::Crlf(goto_test::kTwoEntityMap));
   if (map->Ready()) map->NumberBrushes();
   return map;
 }
