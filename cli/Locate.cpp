@@ -28,20 +28,14 @@ class Locator {
       return false;
     }
     const std::string_view bytes = m_file.Bytes();
-    ChunkedNumbering how;
-    how.observer = &m_blocks;
-    NumberBrushesInChunks(
-        bytes,
-        [&](std::string_view, std::string_view input) {
-          m_file.Release(static_cast<std::size_t>(input.data() + input.size() - bytes.data()));
-          return !m_file.Shortened();
-        },
-        how);
+    m_blocks.Read(bytes, [&](std::string_view, std::string_view input) {
+      m_file.Release(static_cast<std::size_t>(input.data() + input.size() - bytes.data()));
+      return !m_file.Shortened();
+    });
     if (m_file.Shortened()) {
       ShortenedWhileRead(m_map);
       return false;
     }
-    m_blocks.Seal();
     m_places.emplace(bytes, m_blocks, IsStandardInput(m_map) ? std::string_view() : std::string_view(m_map));
     return true;
   }

@@ -2,15 +2,10 @@
 
 #include "tools/numbering/MessagePlaces.h"
 #include "tools/numbering/MessageReferences.h"
-#include "tools/numbering/NumberBrushes.h"
 
 CompilerMessages::CompilerMessages(std::string_view mapText, std::string_view mapName)
     : m_text(mapText), m_name(mapName) {
-  ChunkedNumbering how;
-  how.observer = &m_blocks;
-  NumberBrushesInChunks(
-      m_text, [](std::string_view, std::string_view) { return true; }, how);
-  m_blocks.Seal();
+  m_blocks.Read(m_text);
 }
 
 std::vector<CompilerMessage> CompilerMessages::Locate(std::string_view log) const {

@@ -51,6 +51,16 @@ void BlockIndex::Seal() {
 
 void BlockIndex::Clear() { *this = BlockIndex(); }
 
+bool BlockIndex::Read(std::string_view text, const TextChunkSink& chunk) {
+  Clear();
+  ChunkedNumbering how;
+  how.observer = this;
+  const bool read = NumberBrushesInChunks(
+      text, [&](std::string_view output, std::string_view input) { return !chunk || chunk(output, input); }, how);
+  Seal();
+  return read;
+}
+
 const BlockIndex::Block* BlockIndex::Find(const std::vector<Block>& blocks, const std::vector<std::uint32_t>& order,
                                           std::int64_t entity, std::int64_t brush) const {
   const Block key{entity, brush, 0, 0, 0, 0, 0};

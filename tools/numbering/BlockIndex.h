@@ -33,6 +33,11 @@ class BlockIndex : public NumberingObserver {
   void BlockOpened(const NumberedBlock& block) override;
   void BlockClosed(std::int64_t level, std::size_t offset) override;
 
+  // Reads the blocks of the whole text, in place of any read before, and seals them; chunk
+  // (when given) is called after each chunk, as NumberBrushesInChunks calls its sink, and
+  // stops the reading by returning false. False when it was stopped.
+  bool Read(std::string_view text, const TextChunkSink& chunk = {});
+
   // Makes the blocks seen so far searchable.
   void Seal();
   void Clear();

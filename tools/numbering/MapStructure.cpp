@@ -12,13 +12,8 @@ constexpr std::size_t kMaxShifts = 4096;
 }  // namespace
 
 void MapStructure::Build(std::string_view text) {
-  m_index.Clear();
   m_shifts.clear();
-  ChunkedNumbering how;
-  how.observer = &m_index;
-  NumberBrushesInChunks(
-      text, [](std::string_view, std::string_view) { return true; }, how);
-  m_index.Seal();
+  m_index.Read(text);
   m_current = true;
 }
 
