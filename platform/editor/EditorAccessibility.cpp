@@ -100,8 +100,7 @@ class EditorNamer : public QObject {
   }
 
   void Name() {
-    QString title = m_holder != nullptr ? CaptionShown(m_holder->windowTitle()) : QString();
-    title.remove(QStringLiteral("[*]"));
+    const QString title = m_holder != nullptr ? CaptionShown(m_holder->windowTitle()) : QString();
     if (m_editor->accessibleName() != title) m_editor->setAccessibleName(title);
   }
 

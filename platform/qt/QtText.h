@@ -27,6 +27,21 @@ inline QString FaceNameText(const char* field, std::size_t capacity) {
 }
 inline QByteArray FaceNameBytes(const QString& face) { return face.toLocal8Bit(); }
 // Qt reads "[*]" in a window title as the place of its modified mark and shows "[*][*]" as
-// "[*]": a name goes into a caption with each "[*]" doubled, and comes back halved.
+// "[*]": a name goes into a caption with each "[*]" doubled, and comes back as Qt shows it,
+// each pair halved and a lone mark left out.
 inline QString CaptionText(QString s) { return s.replace(QLatin1String("[*]"), QLatin1String("[*][*]")); }
-inline QString CaptionShown(QString s) { return s.replace(QLatin1String("[*][*]"), QLatin1String("[*]")); }
+inline QString CaptionShown(const QString& s) {
+  const QLatin1String mark("[*]");
+  QString shown;
+  for (qsizetype i = 0; i < s.size();) {
+    if (s.mid(i, 3) != mark) {
+      shown += s[i++];
+    } else if (s.mid(i + 3, 3) == mark) {
+      shown += mark;
+      i += 6;
+    } else {
+      i += 3;
+    }
+  }
+  return shown;
+}

@@ -2,6 +2,7 @@
 // and an idle program sets no caption that has not changed.
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -138,4 +139,8 @@ TEST(Caption, ShowsAMapNameHoldingQtsModifiedMarkAsItIs) {
   for (QAction* a : windowMenu->actions())
     if (a->text().startsWith(QStringLiteral("&1 "))) entries << a->text();
   EXPECT_EQ(entries, QStringList{QStringLiteral("&1 ") + name});
+  // The editor is announced by the map window's name, marks and all.
+  QAbstractScrollArea* editor = sub->findChild<QAbstractScrollArea*>();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(editor->accessibleName().contains(name)) << editor->accessibleName().toStdString();
 }
