@@ -127,10 +127,7 @@ def body(j, megabytes):
     j.start_program()
     figures = {}
 
-    j.key("ctrl+o")
-    dialog = j.wait_window("Open")
-    j.focus(dialog)
-    j.type_into_name_box(path)
+    j.type_open_path(path)
     started = time.monotonic()
     j.key("Return")
     j.wait_title(lambda t: t.endswith(" - big.map"), "big.map to open", timeout=120)
@@ -201,10 +198,7 @@ def body(j, megabytes):
         line = f.read(2 << 20).replace(b"\r\n", b" ")
     with open(long_path, "wb") as f:
         f.write(line)
-    j.key("ctrl+o")
-    dialog = j.wait_window("Open")
-    j.focus(dialog)
-    j.type_into_name_box(long_path)
+    j.type_open_path(long_path)
     started = time.monotonic()
     j.key("Return")
     j.wait_title(lambda t: t.endswith(" - long.map") or "long.map" in t, "long.map to open", timeout=120)

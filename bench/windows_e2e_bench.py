@@ -23,10 +23,7 @@ from windows_journey import WineJourney, windows_path  # noqa: E402
 def steps(j, path, typed_path, start):
     start()
     figures = {}
-    j.key("ctrl+o")
-    dialog = j.wait_window("Open")
-    j.focus(dialog)
-    j.type_into_name_box(typed_path)
+    j.type_open_path(typed_path)
     started = time.monotonic()
     j.key("Return")
     j.wait_title(lambda t: t.endswith(" - big.map"), "big.map to open", timeout=300)

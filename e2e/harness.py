@@ -448,6 +448,13 @@ class Journey:
         self.wait_gone("Go To Brush")
         self.focus_main()
 
+    def type_open_path(self, path):
+        """File > Open (Ctrl+O) with path typed into the name box; Return is the caller's."""
+        self.key("ctrl+o")
+        dialog = self.wait_window("Open")
+        self.focus(dialog)
+        self.type_into_name_box(path)
+
     def type_into_name_box(self, text):
         # The name box has the focus when the dialog opens and after entering a folder.
         self.key("ctrl+a")

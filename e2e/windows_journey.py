@@ -82,10 +82,7 @@ def body(j):
     log(f"the last brush is {entity}-{brush}")
 
     j.start_windows_program()
-    j.key("ctrl+o")
-    dialog = j.wait_window("Open")
-    j.focus(dialog)
-    j.type_into_name_box(windows_path(path))
+    j.type_open_path(windows_path(path))
     j.key("Return")
     j.wait_gone("Open")
     j.focus_main()

@@ -133,6 +133,9 @@ TEST_F(GlyndoraNumber, LeavesAFileTheUserMayNotWrite) {
 
 TEST_F(GlyndoraNumber, FullDiskLeavesTheFileAsItWas) {
   // A 64 KiB file system, filled up to 8 KiB before the map of 17 KiB is rewritten.
+#ifdef _WIN32
+  GTEST_SKIP() << "the small file system is a Linux tmpfs mounted in a user namespace";
+#endif
   if (QStandardPaths::findExecutable("unshare").isEmpty()) GTEST_SKIP() << "unshare is missing";
   const QString mount = m_dir.filePath("small");
   ASSERT_TRUE(QDir().mkdir(mount));
