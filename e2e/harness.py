@@ -26,6 +26,13 @@ class JourneyFailed(Exception):
     pass
 
 
+class JourneySkipped(Exception):
+    """The machine cannot run the journey at all (the reason says why); run() exits with SKIPPED."""
+
+
+SKIPPED = 77  # the exit status of a skipped journey, as e2e/run.sh counts it
+
+
 def build_dir():
     """The build folder under test: $GLYNDORA_BUILD, else build/release."""
     path = os.environ.get("GLYNDORA_BUILD", os.path.join(ROOT, "build", "release"))
@@ -493,15 +500,18 @@ def read(path):
         return f.read()
 
 
-def run(name, body, **options):
-    """Runs one journey body(journey) and prints its verdict; the exit status tells it.
-    options go to the Journey (screen=(width, height), scale=2)."""
+def run(name, body, kind=Journey, **options):
+    """Runs one journey body(journey) in a `kind` of Journey and prints its verdict; the exit
+    status tells it. options go to the Journey (screen=(width, height), scale=2)."""
     started = time.monotonic()
     try:
-        with Journey(name, **options) as journey:
+        with kind(name, **options) as journey:
             body(journey)
             if journey.problems:
                 raise JourneyFailed("; ".join(dict.fromkeys(journey.problems)))
+    except JourneySkipped as reason:
+        print(f"SKIP {name}: {reason}", flush=True)
+        return SKIPPED
     except JourneyFailed as failure:
         print(f"FAIL {name} ({time.monotonic() - started:.1f} s): {failure}", flush=True)
         return 1

@@ -27,6 +27,7 @@ done
 limit="${GLYNDORA_E2E_LIMIT:-90}"
 passed=0
 failed=0
+skipped=0
 failures=()
 for journey in e2e/journey_*.py; do
   name="$(basename "$journey" .py)"
@@ -39,6 +40,9 @@ for journey in e2e/journey_*.py; do
   status=$?
   if [ "$status" -eq 0 ]; then
     passed=$((passed + 1))
+  elif [ "$status" -eq 77 ]; then
+    # The machine cannot run it at all; the journey printed why.
+    skipped=$((skipped + 1))
   else
     [ "$status" -eq 124 ] && echo "FAIL $name: still running after $limit s, stopped"
     failed=$((failed + 1))
@@ -47,5 +51,5 @@ for journey in e2e/journey_*.py; do
 done
 
 [ "$failed" -gt 0 ] && echo "failed: ${failures[*]}"
-echo "$passed passed, $failed failed"
+echo "$passed passed, $failed failed$([ "$skipped" -gt 0 ] && echo ", $skipped skipped")"
 [ "$failed" -eq 0 ]

@@ -11,6 +11,7 @@ PACKAGES=(
   xvfb xdotool xclip x11-utils imagemagick openbox xauth dpkg-dev dbus-x11
   lintian desktop-file-utils appstream librsvg2-bin
   fonts-dejavu-core util-linux python3 black pyflakes3 acl
+  weston qt6-wayland dbus-daemon dbus-bin at-spi2-core gir1.2-atspi-2.0 python3-gi
 )
 
 missing=()
