@@ -1,22 +1,32 @@
 // What an assistive technology is told: menu items by their text without the key column,
-// dialog controls by the label beside them, map names in the Window menu as they are.
+// dialog controls by the label beside them, map names in the Window menu as they are, every
+// toolbar button and status-bar indicator by a name; and the save question's keys.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QAction>
 #include <QDialog>
 #include <QFile>
+#include <QKeySequence>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <map>
+#include <vector>
 
 #include "AppFixture.h"
 #include "Fixtures.h"
 #include "ModalDriver.h"
 #include "app/GlyndoraApp.h"
+#include "frame/GlyndoraView.h"
 #include "frame/MainFrm.h"
 #include "platform/base/StdIds.h"
+#include "platform/editor/CRichEditCtrl.h"
 #include "res/resource.h"
 
 using testing_support::AppFixture;
@@ -54,6 +64,24 @@ std::string NameOf(QWidget* dlg, int id) {
   // platform a control built at a freed address was handed a dead one now and then.
   return w ? w->accessibleName().toStdString() : "<missing>";
 }
+
+// What a reader is told of one widget. The interfaces read go with it: Qt keeps them by the
+// widget's address, and a later widget at a freed one could be handed a dead interface.
+class Reading {
+ public:
+  QAccessibleInterface* Of(QObject* object) { return Keep(QAccessible::queryAccessibleInterface(object)); }
+  QAccessibleInterface* Child(QAccessibleInterface* parent, int i) { return Keep(parent->child(i)); }
+  ~Reading() {
+    for (QAccessible::Id id : m_ids) QAccessible::deleteAccessibleInterface(id);
+  }
+
+ private:
+  QAccessibleInterface* Keep(QAccessibleInterface* iface) {
+    if (iface != nullptr) m_ids.push_back(QAccessible::uniqueId(iface));
+    return iface;
+  }
+  std::vector<QAccessible::Id> m_ids;
+};
 
 }  // namespace
 
@@ -122,4 +150,51 @@ TEST(Accessibility, DialogControlsCarryTheNameOfTheirLabel) {
     fx.Send(r.command);
     EXPECT_EQ(name, r.name) << "control " << r.control << " of command " << r.command;
   }
+}
+
+TEST(Accessibility, ToolbarButtonsAndStatusIndicatorsHaveNames) {
+  AppFixture fx;
+  auto* toolbar = fx.MainWidget()->findChild<QToolBar*>(QStringLiteral("ToolBar"));
+  ASSERT_NE(toolbar, nullptr);
+  Reading reading;
+  QAccessibleInterface* bar = reading.Of(toolbar);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_GT(bar->childCount(), 1);
+  // The first child is the button for the buttons a short bar has no room for.
+  EXPECT_EQ(reading.Child(bar, 0)->text(QAccessible::Name).toStdString(), "More Buttons");
+  for (int i = 0; i < bar->childCount(); ++i) {
+    QAccessibleInterface* item = reading.Child(bar, i);
+    if (qobject_cast<QAbstractButton*>(item->object()) == nullptr) continue;  // a separator
+    EXPECT_FALSE(item->text(QAccessible::Name).isEmpty()) << "toolbar button " << i << " of role " << item->role();
+  }
+  // Named by their key also while the key is off and the pane shows nothing.
+  const std::pair<UINT, const char*> panes[] = {
+      {ID_INDICATOR_CAPS, "CAP"}, {ID_INDICATOR_NUM, "NUM"}, {ID_INDICATOR_SCRL, "SCRL"}};
+  for (const auto& [id, name] : panes) {
+    auto* pane = fx.MainWidget()->findChild<QLabel*>(QStringLiteral("Indicator%1").arg(id));
+    ASSERT_NE(pane, nullptr) << name;
+    QAccessibleInterface* read = reading.Of(pane);
+    ASSERT_NE(read, nullptr) << name;
+    EXPECT_EQ(read->text(QAccessible::Name).toStdString(), name);
+  }
+}
+
+TEST(Accessibility, EveryButtonOfTheSaveQuestionHasItsOwnKey) {
+  AppFixture fx;
+  ASSERT_TRUE(fx.Send(ID_FILE_NEW));
+  fx.ActiveView()->GetRichEditCtrl().ReplaceSel("x");
+  std::map<QMessageBox::StandardButton, QKeySequence> keys;
+  OnNextModal([&](QWidget* w) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    if (box == nullptr) return static_cast<QDialog*>(w)->reject();
+    for (QMessageBox::StandardButton b : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+      if (QAbstractButton* button = box->button(b)) keys[b] = QKeySequence::mnemonic(button->text());
+    box->done(QMessageBox::Cancel);
+  });
+  fx.Send(ID_FILE_CLOSE);
+  EXPECT_EQ(fx.OpenDocumentCount(), 1) << "Cancel closed the map";
+  ASSERT_EQ(keys.size(), 3u) << "the question is not Yes, No and Cancel";
+  EXPECT_EQ(keys[QMessageBox::Yes], QKeySequence(Qt::ALT | Qt::Key_Y));
+  EXPECT_EQ(keys[QMessageBox::No], QKeySequence(Qt::ALT | Qt::Key_N));
+  EXPECT_EQ(keys[QMessageBox::Cancel], QKeySequence(Qt::ALT | Qt::Key_C));
 }
