@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """The program on a Wayland compositor: weston's headless back end, started by the journey on
 a runtime folder of its own, with a session bus of its own that carries the accessibility bus.
-That compositor has no seat, so no key or click can reach the program: File > Open (the path
-written into the dialog's name box), Number Brushes and Save are pressed as a screen reader
-presses them, over the accessibility bus. The saved file must be what glyndora-number prints
-for the map. Skips only when weston cannot start on the machine at all."""
+That compositor has no seat, so no key or click can reach the program: File > Open (the
+folder and then the name written into the dialog's name box), Tools > Number Brushes, the
+toolbar's Save and File > Exit are pressed as a screen reader presses them, over the
+accessibility bus. The saved file must be what glyndora-number prints for the map. Skips only
+when weston cannot start on the machine at all."""
 import ctypes
 import glob
 import os
@@ -320,15 +321,20 @@ class Reader:
             self.Atspi.set_timeout(20000, 0)
 
 
+def menu_item(r, window, menu, item):
+    """The item of a menu of the window's menu bar, as a reader finds it (the menu unopened)."""
+    return r.control(r.control(window, "menu item", menu), "menu item", item)
+
+
 def body(j):
     path = copy_map(j, "q1/ew_q1_tjunc_matrix.map", "a.map")
+    original = read(path)
     expected = numbered(path)
-    check(expected != read(path), "glyndora-number changed nothing; the fixture is wrong")
+    check(expected != original, "glyndora-number changed nothing; the fixture is wrong")
     j.start_program()
     r = j.reader
-    toolbar = r.control(j.main, "tool bar", "Toolbar")
 
-    r.press(r.control(toolbar, "push button", "Open"), "Open", opens_modal=True)
+    r.press(menu_item(r, j.main, "File", "Open..."), "File > Open", opens_modal=True)
     dialog = r.wait_for(lambda: r.window("Open"), "the Open dialog")
     # The folder first, then the name, as typed: in a window without the keyboard focus
     # (there is no seat) the dialog puts a typed path that names a file in its list back
@@ -342,15 +348,15 @@ def body(j):
     r.wait_for(lambda: not r.window("Open"), "the Open dialog to close")
     r.wait_for(lambda: (j.main.get_name() or "").endswith(" - a.map"), "the map's window")
 
-    r.press(r.control(toolbar, "push button", "Number Brushes"), "Number Brushes")
-    r.press(r.control(toolbar, "push button", "Save"), "Save")
+    r.press(menu_item(r, j.main, "Tools", "Number Brushes"), "Tools > Number Brushes")
+    check(read(path) == original, "Number Brushes wrote the file")
+    # The toolbar's Save, pressed once the toolbar shows it enabled for the map.
+    r.press(r.control(r.control(j.main, "tool bar", "Toolbar"), "push button", "Save"), "Save")
     wait_until("a.map to be saved numbered", lambda: read(path) == expected)
     shot = j.screenshot()
     log(f"screenshot: {'taken' if shot else 'none (weston-screenshooter wrote no file)'}")
 
-    # File > Exit, through the menu bar's items as a reader finds them.
-    file_menu = r.control(j.main, "menu item", "File")
-    r.press(r.control(file_menu, "menu item", "Exit"), "File > Exit", opens_modal=True)
+    r.press(menu_item(r, j.main, "File", "Exit"), "File > Exit", opens_modal=True)
     status = j.wait_program_exit()
     check(status == 0, f"the program ended with status {status} after File > Exit")
 
