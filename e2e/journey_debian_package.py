@@ -158,7 +158,9 @@ def body(j):
     log(f"{os.path.basename(deb)}, {os.path.getsize(deb) // 1024} KiB")
     check_lintian(deb)
 
-    fields = {f: run("dpkg-deb", "-f", deb, f).strip() for f in ("Package", "Version", "Depends", "Maintainer")}
+    fields = {
+        f: run("dpkg-deb", "-f", deb, f).strip() for f in ("Package", "Version", "Depends", "Recommends", "Maintainer")
+    }
     check(fields["Package"] == "glyndora", f"package name {fields['Package']!r}")
     check(fields["Version"] == "2.0.0.1-1", f"package version {fields['Version']!r}")
     check(
@@ -168,6 +170,7 @@ def body(j):
     depends = [d.strip().split(" ")[0] for d in fields["Depends"].split(",")]
     for needed in ("libqt6widgets6", "libqscintilla2-qt6-15", "qt6-qpa-plugins"):
         check(needed in depends, f"Depends lacks {needed}: {fields['Depends']}")
+    check("qt6-wayland" in fields["Recommends"], f"Recommends lacks qt6-wayland: {fields['Recommends']!r}")
     for name in depends:  # every dependency is a package this Debian has installed
         status = subprocess.run(["dpkg-query", "-W", "-f=${Status}", name], capture_output=True).stdout
         check(b"install ok installed" in status, f"dependency {name} is not installed here")

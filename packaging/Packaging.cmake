@@ -123,6 +123,8 @@ else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
       "libc6, libstdc++6, libgcc-s1, libqt6core6, libqt6gui6, libqt6widgets6, libqscintilla2-qt6-15, libx11-6, qt6-qpa-plugins")
 endif()
+# On a Wayland desktop Qt needs its Wayland plugin, else it falls back to XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 
 if(NOT CPACK_GENERATOR)
   if(WIN32)
