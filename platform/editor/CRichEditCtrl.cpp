@@ -399,7 +399,9 @@ void CRichEditCtrl::Cut() { Call(SciBase::SCI_CUT); }
 void CRichEditCtrl::Copy() { Call(SciBase::SCI_COPY); }
 
 void CRichEditCtrl::Paste() {
-  if (CanPaste()) Call(SciBase::SCI_PASTE);
+  if (!CanPaste()) return;
+  StyleBeforePaste();
+  Call(SciBase::SCI_PASTE);
 }
 
 BOOL CRichEditCtrl::CanPaste() const {

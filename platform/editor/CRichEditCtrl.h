@@ -7,6 +7,7 @@
 // platform/editor/EditorSearch.cpp (finding bytes).
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -151,9 +152,13 @@ class CRichEditCtrl : public CWnd {
   void ReplaceDocument(bool styled);
   // A new empty document, with one reference held by the caller; null on failure.
   void* MakeDocument(bool styled) const;
-  // A map without style bytes that got a long line: every window gets a document with them,
-  // holding the same text and undo steps, each window's selection and scroll kept.
-  void GiveStyleBytes();
+  // A map without style bytes that got a long line (or, with longest, is about to get one that
+  // long): every window gets a document with them, holding the same text and undo steps,
+  // each window's selection and scroll kept.
+  void GiveStyleBytes(std::size_t longest = 0);
+  // Gives the style bytes before a paste that would make a long line, which the paste
+  // would lay out whole from no kept widths.
+  void StyleBeforePaste();
   // Selects [anchor, caret) in one step without offering it as the primary selection.
   void SelectQuietly(long anchor, long caret);
   void ShowStart();

@@ -1,5 +1,8 @@
 // Style bytes for a map whose first long line came by an edit: the component fixes them when
 // a document is made, so the map moves to a new document with its text and undo steps.
+#include <QApplication>
+#include <QClipboard>
+#include <algorithm>
 #include <vector>
 
 #include "platform/editor/CRichEditCtrl.h"
@@ -8,10 +11,10 @@
 #include "platform/editor/LongLines.h"
 #include "platform/qt/RichEditImpl.h"
 
-void CRichEditCtrl::GiveStyleBytes() {
+void CRichEditCtrl::GiveStyleBytes(std::size_t longest) {
   ScintillaWidget* sci = m_pImpl->sci.data();
   if (sci == nullptr || (Call(SciBase::SCI_GETDOCUMENTOPTIONS) & SciBase::SC_DOCUMENTOPTION_STYLES_NONE) == 0) return;
-  const std::size_t longest = longlines::LongLineLength(GetBufferView());
+  longest = std::max(longest, longlines::LongLineLength(GetBufferView()));
   if (longest == 0) return;
   void* const old = GetDocPointer();
   void* const doc = MakeDocument(true);
@@ -49,4 +52,22 @@ void CRichEditCtrl::GiveStyleBytes() {
   }
   // The notices the new document needs, in place of those the quiet edit put back.
   for (const Place& p : places) RefreshModificationEvents(p.view->m_pImpl->sci.data());
+}
+
+void CRichEditCtrl::StyleBeforePaste() {
+  if ((Call(SciBase::SCI_GETDOCUMENTOPTIONS) & SciBase::SC_DOCUMENTOPTION_STYLES_NONE) == 0) return;
+  const QString text = QApplication::clipboard()->text();
+  // The longest line of the text in UTF-16 units, never more than its bytes.
+  qsizetype longest = 0, line = 0;
+  for (const QChar c : text) {
+    line = (c == QLatin1Char('\n') || c == QLatin1Char('\r')) ? 0 : line + 1;
+    longest = std::max(longest, line);
+  }
+  long start = 0, end = 0;
+  GetSel(start, end);
+  const long row = Call(SciBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(start));
+  const long around = Call(SciBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(row + 1)) -
+                      Call(SciBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(row));
+  const auto joined = static_cast<std::size_t>(longest + around);
+  if (joined >= longlines::kLongLine) GiveStyleBytes(joined);
 }

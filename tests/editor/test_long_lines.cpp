@@ -262,6 +262,12 @@ TEST_F(EditorTest, ALongLineMadeByAnEditIsCutAndTheUndoStepsAndSavePointStay) {
          c.Paste();
        },
        "{\n" + first + second + "// a\n" + first + "\n" + second + "\n}\n"},
+      {"bytes put in place of the selection",
+       [&](CRichEditCtrl& c) {
+         c.SetSel(joint + 1, joint + 1);
+         c.ReplaceSel(first);
+       },
+       "{\n// a\n" + first + "\n" + first + second + "\n}\n"},
       {"the whole text replaced",
        [&](CRichEditCtrl& c) { c.ReplaceAllText("{\n// a\n" + first + " " + second + "\n}\n"); },
        "{\n// a\n" + first + " " + second + "\n}\n"},
@@ -285,7 +291,10 @@ TEST_F(EditorTest, ALongLineMadeByAnEditIsCutAndTheUndoStepsAndSavePointStay) {
     ASSERT_TRUE(HasStyleBytes(*c));
     EXPECT_EQ(other->GetDocPointer(), c->GetDocPointer());
     EXPECT_EQ(c->StreamOutBytes(), t.text);
-    const long line = c->LineFromChar(t.text.find(second.substr(0, 20)));
+    long line = 0;
+    while (line + 1 < c->GetLineCount() &&
+           Sci(*c, S::SCI_LINELENGTH, static_cast<unsigned long>(line)) < long(longlines::kLongLine))
+      ++line;
     EXPECT_LT(LongestRun(*c, Sci(*c, S::SCI_POSITIONFROMLINE, line), Sci(*c, S::SCI_GETLINEENDPOSITION, line)),
               longlines::kCachedRun);
     EXPECT_TRUE(FullyStyled(*c));
