@@ -189,14 +189,14 @@ void AnnounceSelection(QsciScintillaBase* widget) {
 void LimitEditorAccessibility(QsciScintillaBase* widget) {
   // Factories installed later are asked first, so this one is installed after the
   // component has installed its own (when its first widget is made).
-  static ActivationWatch* watch = [] {
+  static ActivationWatch watch;
+  static const bool installed = [] {
     g_bActive = QAccessible::isActive();
     QAccessible::installFactory(EditorInterface);
-    auto* w = new ActivationWatch;
-    QAccessible::installActivationObserver(w);
-    return w;
+    QAccessible::installActivationObserver(&watch);
+    return true;
   }();
-  (void)watch;
+  (void)installed;
   auto& editors = Editors();
   std::erase_if(editors, [](const QPointer<QsciScintillaBase>& e) { return e.isNull(); });
   editors.emplace_back(widget);
