@@ -8,6 +8,7 @@
 #include <Qsci/qsciscintillabase.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QWidget>
@@ -232,6 +233,59 @@ void LongLineKey(benchmark::State& state, int key) {
   }
 }
 
+// The 2 MB line pasted into a map of short lines, then a key typed in its middle with the
+// repaint; the paste itself and its repaint are timed once.
+void PastedLineKey(benchmark::State& state) {
+  const std::string line = LongLine();
+  auto ctrl = ShownEditor();
+  ctrl->StreamInBytes("{\n\"classname\" \"worldspawn\"\n}\n");
+  StyleLikeTheView(*ctrl);
+  Settle();
+  QApplication::clipboard()->setText(QString::fromStdString(line));
+  ctrl->SetSel(2, 2);
+  auto t0 = Clock::now();
+  ctrl->Paste();
+  Settle();
+  ctrl->GetWidget()->repaint();
+  Record(state, "longpaste", Since(t0));
+  auto* sci = static_cast<QsciScintillaBase*>(ctrl->GetWidget());
+  sci->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(line.size() / 2));
+  ctrl->GetWidget()->repaint();
+  Settle();
+  for (auto _ : state) {
+    auto t1 = Clock::now();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QApplication::sendEvent(ctrl->GetWidget(), &press);
+    ctrl->GetWidget()->repaint();
+    Settle();
+    Record(state, "pastedkey", Since(t1));
+  }
+}
+
+// A font change and the next paint, on the 2 MB line and on a generated map of the same size
+// with ordinary lines, each opened as the view opens it; the font goes back and forth between
+// two sizes.
+void FontChange(benchmark::State& state, bool longLine) {
+  const std::string bytes = longLine ? LongLine() : GenerateMap(2u << 20);
+  auto ctrl = ShownEditor();
+  ctrl->StreamInBytes(bytes);
+  StyleLikeTheView(*ctrl);
+  Settle();
+  ctrl->GetWidget()->repaint();
+  CHARFORMAT cf{};
+  cf.cbSize = sizeof(CHARFORMAT);
+  cf.dwMask = CFM_SIZE;
+  int round = 0;
+  for (auto _ : state) {
+    cf.yHeight = (round++ % 2 == 0) ? 240 : 200;
+    auto t0 = Clock::now();
+    ctrl->SetDefaultCharFormat(cf);
+    Settle();
+    ctrl->GetWidget()->repaint();
+    Record(state, longLine ? "fontlong" : "fontshort", Since(t0));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -267,6 +321,16 @@ int main(int argc, char** argv) {
         ->UseManualTime()
         ->Iterations(6)
         ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("LongLine2MB/TypeInPasted", PastedLineKey)
+      ->UseManualTime()
+      ->Iterations(6)
+      ->Unit(benchmark::kMillisecond);
+  for (const auto& [name, longLine] : {std::pair<const char*, bool>{"LongLine2MB", true}, {"Lines2MB", false}})
+    benchmark::RegisterBenchmark((std::string("FontChange/") + name).c_str(),
+                                 [longLine](benchmark::State& s) { FontChange(s, longLine); })
+        ->UseManualTime()
+        ->Iterations(6)
+        ->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
@@ -293,6 +357,18 @@ int main(int argc, char** argv) {
         g_best["longopen"] * 1e3, g_best["longopen"] / g_best["load/crlf60MB"],
         g_best["longkey" + std::to_string(Qt::Key_X)] * 1e3, g_best["longkey" + std::to_string(Qt::Key_Right)] * 1e3,
         g_best["longkey" + std::to_string(Qt::Key_End)] * 1e3, g_best["longkey" + std::to_string(Qt::Key_Home)] * 1e3);
+  if (g_best["pastedkey"] > 0)
+    std::printf(
+        "the 2 MB line pasted into a map of short lines: paste %.0f ms; a key typed in its middle %.1f ms (%.2f x "
+        "the same key on the line opened)\n",
+        g_best["longpaste"] * 1e3, g_best["pastedkey"] * 1e3,
+        g_best["pastedkey"] / g_best["longkey" + std::to_string(Qt::Key_X)]);
+  if (g_best["fontshort"] > 0)
+    std::printf(
+        "a font change and the next paint: %.1f ms on the 2 MB line, %.1f ms on 2 MB of ordinary lines (%.2f x); "
+        "the line's open %.0f ms\n",
+        g_best["fontlong"] * 1e3, g_best["fontshort"] * 1e3, g_best["fontlong"] / g_best["fontshort"],
+        g_best["longopen"] * 1e3);
   QProcess child;
   child.start(QString::fromLocal8Bit(argv[0]), {QStringLiteral("--memory-child")});
   child.waitForFinished(300000);

@@ -93,7 +93,7 @@ BOOL CRichEditCtrl::Create(CWnd* pParentWnd) {
   m_pDoc->views.push_back(this);
 
   ReplaceDocument(false);
-  longlines::AttachStyler(*sci);
+  longlines::AttachStyler(*sci, [this] { GiveStyleBytes(); });
   Call(SciBase::SCI_SETCODEPAGE, SciBase::SC_CP_UTF8);
   Call(SciBase::SCI_SETEOLMODE, static_cast<unsigned long>(EolMode(m_pDoc->lineEnd)));
   Call(SciBase::SCI_SETWRAPMODE, SciBase::SC_WRAP_NONE);
@@ -105,6 +105,7 @@ BOOL CRichEditCtrl::Create(CWnd* pParentWnd) {
   Call(SciBase::SCI_USEPOPUP, 0);
   AssignPlainTextKeys(*sci);
   ApplyStyles();
+  RefreshModificationEvents(sci);
   return TRUE;
 }
 
@@ -112,19 +113,24 @@ BOOL CRichEditCtrl::Create(CWnd* pParentWnd) {
 // with very long lines has them all the same, to keep those lines fast to lay out.
 void CRichEditCtrl::ReplaceDocument(bool styled) {
   QsciScintillaBase* sci = m_pImpl->sci.data();
-  if (sci == nullptr) return;
+  void* const doc = MakeDocument(styled);
+  if (doc == nullptr) return;
+  for (CRichEditCtrl* view : m_pDoc->views)
+    if (!view->m_pImpl->sci.isNull()) view->m_pImpl->sci->SendScintilla(SciBase::SCI_SETDOCPOINTER, 0UL, doc);
+  sci->SendScintilla(SciBase::SCI_RELEASEDOCUMENT, 0UL, doc);
+}
+
+void* CRichEditCtrl::MakeDocument(bool styled) const {
+  QsciScintillaBase* sci = m_pImpl->sci.data();
+  if (sci == nullptr) return nullptr;
   const long options = styled ? SciBase::SC_DOCUMENTOPTION_DEFAULT : SciBase::SC_DOCUMENTOPTION_STYLES_NONE;
   // The new document is a pointer, wider than the long of a message's result on 64-bit
   // Windows: it is made through Scintilla's direct function, whose result is as wide.
   using DirectFunction = std::intptr_t (*)(void*, unsigned int, std::uintptr_t, std::intptr_t);
   const auto direct = reinterpret_cast<DirectFunction>(sci->SendScintillaPtrResult(SciBase::SCI_GETDIRECTFUNCTION));
   void* const self = sci->SendScintillaPtrResult(SciBase::SCI_GETDIRECTPOINTER);
-  if (direct == nullptr || self == nullptr) return;
-  void* const doc = reinterpret_cast<void*>(direct(self, SciBase::SCI_CREATEDOCUMENT, 0, options));
-  if (doc == nullptr) return;
-  for (CRichEditCtrl* view : m_pDoc->views)
-    if (!view->m_pImpl->sci.isNull()) view->m_pImpl->sci->SendScintilla(SciBase::SCI_SETDOCPOINTER, 0UL, doc);
-  sci->SendScintilla(SciBase::SCI_RELEASEDOCUMENT, 0UL, doc);
+  if (direct == nullptr || self == nullptr) return nullptr;
+  return reinterpret_cast<void*>(direct(self, SciBase::SCI_CREATEDOCUMENT, 0, options));
 }
 
 long CRichEditCtrl::Call(unsigned int msg, unsigned long wParam, long lParam) const {
@@ -393,7 +399,9 @@ void CRichEditCtrl::Cut() { Call(SciBase::SCI_CUT); }
 void CRichEditCtrl::Copy() { Call(SciBase::SCI_COPY); }
 
 void CRichEditCtrl::Paste() {
-  if (CanPaste()) Call(SciBase::SCI_PASTE);
+  if (!CanPaste()) return;
+  StyleBeforePaste();
+  Call(SciBase::SCI_PASTE);
 }
 
 BOOL CRichEditCtrl::CanPaste() const {

@@ -2,10 +2,12 @@
 // Positions are byte offsets into the buffer; line ends are CR LF, LF or CR.
 // Defined in: platform/editor/CRichEditCtrl.cpp (creation, lines, selection, text,
 // streams, the modified flag), platform/editor/EditorNotifications.cpp (change and caret
-// notices), platform/editor/EditorFormat.cpp (character format,
-// background colour, styles), platform/editor/EditorSearch.cpp (finding bytes).
+// notices), platform/editor/EditorStyleBytes.cpp (style bytes for a long line made by an
+// edit), platform/editor/EditorFormat.cpp (character format, background colour, styles),
+// platform/editor/EditorSearch.cpp (finding bytes).
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -148,6 +150,15 @@ class CRichEditCtrl : public CWnd {
   void TellWholeChange();
   // Gives every window on the map a new empty document, with style bytes or without.
   void ReplaceDocument(bool styled);
+  // A new empty document, with one reference held by the caller; null on failure.
+  void* MakeDocument(bool styled) const;
+  // A map without style bytes that got a long line (or, with longest, is about to get one that
+  // long): every window gets a document with them, holding the same text and undo steps,
+  // each window's selection and scroll kept.
+  void GiveStyleBytes(std::size_t longest = 0);
+  // Gives the style bytes before a paste that would make a long line, which the paste
+  // would lay out whole from no kept widths.
+  void StyleBeforePaste();
   // Selects [anchor, caret) in one step without offering it as the primary selection.
   void SelectQuietly(long anchor, long caret);
   void ShowStart();

@@ -8,8 +8,10 @@
 #include <QEvent>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <algorithm>
 #include <vector>
 
+#include "platform/editor/EditorTextInterface.h"
 #include "platform/editor/LongLines.h"
 
 namespace {
@@ -34,7 +36,10 @@ std::vector<QPointer<QsciScintillaBase>>& Editors() {
 
 QAccessibleInterface* EditorInterface(const QString&, QObject* object) {
   auto* editor = qobject_cast<QsciScintillaBase*>(object);
-  if (editor == nullptr || g_bActive) return nullptr;  // the component's own
+  if (editor == nullptr) return nullptr;
+  const auto& editors = Editors();
+  if (std::find(editors.begin(), editors.end(), editor) == editors.end()) return nullptr;  // the component's own
+  if (g_bActive) return MakeEditorTextInterface(editor);
   return new PlainEditorInterface(editor);
 }
 
@@ -108,12 +113,15 @@ class EditorNamer : public QObject {
   QPointer<QWidget> m_holder;
 };
 
-// Sends one selection event for the program's selections of its editor, from the event loop.
+// Sends one selection event for the program's selections of its editor, from the event loop,
+// and an event for each move of its caret (which the component sends only from an interface
+// of its own).
 class SelectionAnnouncer : public QObject {
  public:
   static constexpr const char* kName = "selectionAnnouncer";
   explicit SelectionAnnouncer(QsciScintillaBase* editor) : QObject(editor), m_editor(editor) {
     setObjectName(QLatin1String(kName));
+    connect(editor, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { CaretMoved(); });
   }
 
   void Queue() {
@@ -132,8 +140,22 @@ class SelectionAnnouncer : public QObject {
     return static_cast<int>(Send(QsciScintillaBase::SCI_COUNTCHARACTERS, 0, position));
   }
 
+  void CaretMoved() {
+    if (!g_bActive) {
+      m_caret = -1;
+      return;
+    }
+    const int caret = Offset(Send(QsciScintillaBase::SCI_GETCURRENTPOS));
+    if (caret == m_caret) return;
+    m_caret = caret;
+    QAccessibleTextCursorEvent event(m_editor, caret);
+    g_sink(&event);
+  }
+
   void Announce() {
     m_bPending = false;
+    // A selection set in one step moves the caret without the component's notice of a move.
+    CaretMoved();
     const long start = Send(QsciScintillaBase::SCI_GETSELECTIONSTART);
     const long end = Send(QsciScintillaBase::SCI_GETSELECTIONEND);
     if (!g_bActive || (start == m_start && end == m_end)) return;
@@ -145,6 +167,7 @@ class SelectionAnnouncer : public QObject {
   QsciScintillaBase* m_editor;
   bool m_bPending = false;
   long m_start = 0, m_end = 0;
+  int m_caret = -1;
 };
 
 }  // namespace
@@ -166,18 +189,19 @@ void AnnounceSelection(QsciScintillaBase* widget) {
 void LimitEditorAccessibility(QsciScintillaBase* widget) {
   // Factories installed later are asked first, so this one is installed after the
   // component has installed its own (when its first widget is made).
-  static ActivationWatch* watch = [] {
+  static ActivationWatch watch;
+  static const bool installed = [] {
     g_bActive = QAccessible::isActive();
     QAccessible::installFactory(EditorInterface);
-    auto* w = new ActivationWatch;
-    QAccessible::installActivationObserver(w);
-    return w;
+    QAccessible::installActivationObserver(&watch);
+    return true;
   }();
-  (void)watch;
+  (void)installed;
   auto& editors = Editors();
   std::erase_if(editors, [](const QPointer<QsciScintillaBase>& e) { return e.isNull(); });
   editors.emplace_back(widget);
   new EditorNamer(widget);
+  new SelectionAnnouncer(widget);
   // No modification notifications at all: any one that passes the mask (an insertion
   // also carries the "performed by the user" bit) reaches the component's handler.
   if (!g_bActive) widget->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);

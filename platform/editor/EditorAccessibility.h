@@ -1,5 +1,5 @@
-// The editor widget's accessibility: named after the window that shows it, and with the
-// editing component's full text interface only while an assistive technology is active.
+// The editor widget's accessibility: named after the window that shows it, and with a full
+// text interface of its own only while an assistive technology is active.
 #pragma once
 
 class QAccessibleEvent;
@@ -7,8 +7,8 @@ class QsciScintillaBase;
 
 // Call right after the widget is made, before it is shown. While no assistive technology
 // is active the widget has a plain accessible interface and no modification notifications:
-// the editing component's own interface counts every character from the start of the text
-// on each caret move and each edit (about a second per key near the end of a 60 MB map).
+// a full interface counts every character from the start of the text on each caret move and
+// each edit (about a second per key near the end of a 60 MB map).
 // When one becomes active, every editor made so far gets the full interface and the
 // notifications, and loses them again when it stops. The editor's accessible name follows
 // the title of the (sub-)window holding it.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/core/LineModel.h"
@@ -144,12 +145,34 @@ void StyleUpTo(QsciScintillaBase& sci, long position) {
   Send(sci, Sci::SCI_STARTSTYLING, static_cast<unsigned long>(reached), kAllBits);
 }
 
+// The length of the line holding position, with its line end.
+long LineLengthAt(const QsciScintillaBase& sci, long position) {
+  const long line = Send(sci, Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position));
+  return Send(sci, Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line + 1)) -
+         Send(sci, Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+}
+
+// Whether the edit about to be made may leave a line of kLongLine bytes or more: length bytes
+// inserted into the line at position, or deleted from there, joining the lines either side.
+bool MayMakeLongLine(const QsciScintillaBase& sci, long position, bool insert, long length) {
+  const long line = Send(sci, Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position));
+  const long lineStart = Send(sci, Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+  if (insert) return static_cast<std::size_t>(LineLengthAt(sci, position) + length) >= kLongLine;
+  const long end = position + length;
+  const long last = Send(sci, Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(end));
+  const long after = Send(sci, Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(last + 1)) - end;
+  return static_cast<std::size_t>(position - lineStart + after) >= kLongLine;
+}
+
 // Restyles after each edit, before the editor lays the line out again. While the whole text
 // was styled before an edit, it is marked styled again after it: the editor then never asks
 // for styles, which would make it compare every line it keeps laid out with the text.
 class Styler : public QObject {
  public:
-  explicit Styler(QsciScintillaBase& sci) : QObject(&sci), m_sci(sci) {
+  static constexpr const char* kName = "longLineStyler";
+  Styler(QsciScintillaBase& sci, std::function<void()> onLongLine)
+      : QObject(&sci), m_sci(sci), m_onLongLine(std::move(onLongLine)) {
+    setObjectName(QLatin1String(kName));
     connect(&sci, &Sci::SCN_STYLENEEDED, this, [this](int position) { StyleUpTo(m_sci, position); });
     connect(&sci, &Sci::SCN_MODIFIED, this,
             [this](int position, int type, const char*, int length, int, int, int, int, int, int) {
@@ -157,9 +180,31 @@ class Styler : public QObject {
             });
   }
 
+  // Looks for a long line in a document without style bytes once the edits in hand are done:
+  // from the event loop, ahead of the paint it would make slow.
+  void CheckForLongLine() {
+    if (m_bCheckQueued) return;
+    m_bCheckQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          m_bCheckQueued = false;
+          if (HasStyles(m_sci) || !m_onLongLine) return;
+          const long length = Send(m_sci, Sci::SCI_GETLENGTH);
+          const auto* p = static_cast<const char*>(m_sci.SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
+          if (p != nullptr && LongLineLength(std::string_view(p, static_cast<std::size_t>(length))) > 0) m_onLongLine();
+        },
+        Qt::QueuedConnection);
+  }
+
  private:
   void Modified(long position, int type, long length) {
-    if ((type & (Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE)) != 0) {
+    const bool insert = (type & Sci::SC_MOD_BEFOREINSERT) != 0;
+    if (insert || (type & Sci::SC_MOD_BEFOREDELETE) != 0) {
+      if (!HasStyles(m_sci)) {
+        if (MayMakeLongLine(m_sci, position, insert, length)) CheckForLongLine();
+        return;
+      }
       m_bWasStyled = IsFullyStyled(m_sci);
       return;
     }
@@ -168,7 +213,9 @@ class Styler : public QObject {
   }
 
   QsciScintillaBase& m_sci;
+  std::function<void()> m_onLongLine;
   bool m_bWasStyled = false;
+  bool m_bCheckQueued = false;
 };
 
 }  // namespace
@@ -230,14 +277,20 @@ unsigned long PositionCacheSize(std::size_t longestLine) {
   return size;
 }
 
-void AttachStyler(QsciScintillaBase& sci) { new Styler(sci); }
+void AttachStyler(QsciScintillaBase& sci, std::function<void()> onLongLine) { new Styler(sci, std::move(onLongLine)); }
 
 bool IsFullyStyled(const QsciScintillaBase& sci) {
   return Send(sci, Sci::SCI_GETENDSTYLED) >= Send(sci, Sci::SCI_GETLENGTH);
 }
 
 void StyleAfterEdit(QsciScintillaBase& sci, long end, bool wasStyled) {
-  if (!HasStyles(sci)) return;
+  if (!HasStyles(sci)) {
+    // An edit made without notices (a whole text replaced, an undo) may have joined lines.
+    auto* styler =
+        dynamic_cast<Styler*>(sci.findChild<QObject*>(QLatin1String(Styler::kName), Qt::FindDirectChildrenOnly));
+    if (styler != nullptr) styler->CheckForLongLine();
+    return;
+  }
   end = std::max(end, Send(sci, Sci::SCI_GETENDSTYLED));
   const long line = Send(sci, Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(end));
   StyleUpTo(sci, Send(sci, Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line)) + 1);
@@ -245,8 +298,9 @@ void StyleAfterEdit(QsciScintillaBase& sci, long end, bool wasStyled) {
 }
 
 unsigned long ModificationEvents(const QsciScintillaBase& sci) {
-  if (!HasStyles(sci)) return 0;
-  return Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT | Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE;
+  const unsigned long before = Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE;
+  if (!HasStyles(sci)) return before;
+  return Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT | before;
 }
 
 void StyleLoadedText(QsciScintillaBase& sci, std::string_view bytes) {

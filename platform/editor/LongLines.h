@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string_view>
 
 class QsciScintillaBase;
@@ -37,11 +38,12 @@ Span CutLongRuns(std::string_view text, char* styles, bool utf8, char before, ch
 unsigned long PositionCacheSize(std::size_t longestLine);
 
 // Keeps the long lines of the widget's document cut: after each edit, and wherever the
-// editor asks for styles.
-void AttachStyler(QsciScintillaBase& sci);
+// editor asks for styles. A document without style bytes that gets a long line by an edit
+// calls onLongLine from the event loop, before the line is painted, to be given them.
+void AttachStyler(QsciScintillaBase& sci, std::function<void()> onLongLine);
 
-// The modification notifications the widget's document needs for that: none without style
-// bytes.
+// The modification notifications the widget's document needs for that: without style bytes,
+// only those before a change.
 unsigned long ModificationEvents(const QsciScintillaBase& sci);
 
 // Whether the whole text is styled, as it is between edits; taken before an edit made with
@@ -49,7 +51,8 @@ unsigned long ModificationEvents(const QsciScintillaBase& sci);
 bool IsFullyStyled(const QsciScintillaBase& sci);
 
 // Re-cuts the long lines from the first change to the line holding end after an edit, and
-// marks the whole text styled again if it was before.
+// marks the whole text styled again if it was before; without style bytes, looks for a long
+// line the edit made.
 void StyleAfterEdit(QsciScintillaBase& sci, long end, bool wasStyled);
 
 // Cuts every long line of the text just loaded, bytes, and marks the whole text styled.

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QTest>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -235,4 +236,80 @@ TEST_F(EditorTest, TwoShorterLinesJoinedIntoALongOneAreCutWhole) {
   EXPECT_LT(LongestRun(*ctrl, Sci(*ctrl, S::SCI_POSITIONFROMLINE, 1), Sci(*ctrl, S::SCI_GETLINEENDPOSITION, 1)),
             longlines::kCachedRun);
   EXPECT_TRUE(FullyStyled(*ctrl));
+}
+
+TEST_F(EditorTest, ALongLineMadeByAnEditIsCutAndTheUndoStepsAndSavePointStay) {
+  const std::string first = LongLine(3000), second = LongLine(3500);
+  const std::string loaded = "{\n" + first + "\n" + second + "\n}\n";
+  const std::string edited = "{\n// a\n" + first + "\n" + second + "\n}\n";
+  const long joint = 7 + long(first.size());  // the line end between the two
+  const struct {
+    const char* name;
+    std::function<void(CRichEditCtrl&)> edit;
+    std::string text;
+  } cases[] = {
+      {"two lines joined by a key",
+       [&](CRichEditCtrl& c) {
+         c.SetSel(joint, joint);
+         c.GetWidget()->setFocus();
+         QTest::keyClick(c.GetWidget(), Qt::Key_Delete);
+       },
+       "{\n// a\n" + first + second + "\n}\n"},
+      {"a long paste",
+       [&](CRichEditCtrl& c) {
+         QApplication::clipboard()->setText(QString::fromStdString(first + second));
+         c.SetSel(2, 2);
+         c.Paste();
+       },
+       "{\n" + first + second + "// a\n" + first + "\n" + second + "\n}\n"},
+      {"bytes put in place of the selection",
+       [&](CRichEditCtrl& c) {
+         c.SetSel(joint + 1, joint + 1);
+         c.ReplaceSel(first);
+       },
+       "{\n// a\n" + first + "\n" + first + second + "\n}\n"},
+      {"the whole text replaced",
+       [&](CRichEditCtrl& c) { c.ReplaceAllText("{\n// a\n" + first + " " + second + "\n}\n"); },
+       "{\n// a\n" + first + " " + second + "\n}\n"},
+  };
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.name);
+    auto c = MakeEditor();
+    auto other = MakeEditor();
+    other->ShareDocument(*c);
+    c->StreamInBytes(loaded);
+    ASSERT_FALSE(HasStyleBytes(*c));
+    c->SetSel(2, 2);
+    c->ReplaceSel("// a\n");
+    c->SetModify(FALSE);  // saved here
+    t.edit(*c);
+    long anchor = 0, caret = 0;
+    c->GetSel(anchor, caret);
+    QApplication::processEvents();
+
+    // Both windows have the text in a document with style bytes, its long line cut.
+    ASSERT_TRUE(HasStyleBytes(*c));
+    EXPECT_EQ(other->GetDocPointer(), c->GetDocPointer());
+    EXPECT_EQ(c->StreamOutBytes(), t.text);
+    long line = 0;
+    while (line + 1 < c->GetLineCount() &&
+           Sci(*c, S::SCI_LINELENGTH, static_cast<unsigned long>(line)) < long(longlines::kLongLine))
+      ++line;
+    EXPECT_LT(LongestRun(*c, Sci(*c, S::SCI_POSITIONFROMLINE, line), Sci(*c, S::SCI_GETLINEENDPOSITION, line)),
+              longlines::kCachedRun);
+    EXPECT_TRUE(FullyStyled(*c));
+    long start = 0, end = 0;
+    c->GetSel(start, end);
+    EXPECT_EQ(std::pair(start, end), std::pair(anchor, caret));
+    EXPECT_TRUE(c->GetModify());
+
+    // Undo takes the edit back to the saved text, then the one before to the text loaded.
+    c->Undo();
+    EXPECT_EQ(c->StreamOutBytes(), edited);
+    EXPECT_FALSE(c->GetModify());
+    c->Undo();
+    EXPECT_EQ(c->StreamOutBytes(), loaded);
+    EXPECT_TRUE(c->GetModify());
+    EXPECT_FALSE(c->CanUndo());
+  }
 }

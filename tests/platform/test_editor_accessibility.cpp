@@ -5,6 +5,8 @@
 #include <Qsci/qsciscintillabase.h>
 
 #include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
 #include <QTest>
 #include <string>
 #include <utility>
@@ -158,4 +160,65 @@ TEST(EditorAccessibility, SelectionsTheProgramSetsAreAnnouncedOnce) {
   ctrl.GetSel(start, end);
   EXPECT_EQ(start, 20);
   EXPECT_EQ(end, 30);
+}
+
+namespace {
+
+// The caret positions an assistive technology is sent for one editor.
+struct CaretEvents {
+  static inline QObject* s_editor = nullptr;
+  static inline std::vector<int> s_seen;
+  static void Handler(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::TextCaretMoved && event->object() == s_editor)
+      s_seen.push_back(static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition());
+  }
+};
+
+}  // namespace
+
+TEST(EditorAccessibility, TheTextInterfaceReportsTheSelectionTheProgramSetInCharacters) {
+  AppFixture fx;
+  fx.App().OpenDocumentFile(testing_support::MapFile("q1/tb_cube.map").c_str());
+  CGlyndoraView* view = fx.ActiveView();
+  QsciScintillaBase* editor = Editor(view);
+  ASSERT_NE(editor, nullptr);
+  CRichEditCtrl& ctrl = view->GetRichEditCtrl();
+  // A two-byte character first, so that characters and bytes differ.
+  ctrl.SetSel(0, 0);
+  ctrl.ReplaceSel("// \xC3\xA9\r\n");
+  const std::string bytes = ctrl.StreamOutBytes();
+  const QString before =
+      QApplication::clipboard()->supportsSelection() ? QApplication::clipboard()->text(QClipboard::Selection) : "";
+  AssistiveTechnology at;
+  QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(editor)->textInterface();
+  ASSERT_NE(text, nullptr);
+  CaretEvents::s_editor = editor;
+  CaretEvents::s_seen.clear();
+  const AccessibilityEventSink previous = SetAccessibilityEventSink(&CaretEvents::Handler);
+
+  // As Go To Brush selects a brush.
+  ctrl.SetSel(12, 19);
+  QCoreApplication::processEvents();
+  int start = -1, end = -1;
+  EXPECT_EQ(text->selectionCount(), 1);
+  text->selection(0, &start, &end);
+  EXPECT_EQ(std::pair(start, end), std::pair(11, 18));
+  EXPECT_EQ(text->text(start, end).toStdString(), bytes.substr(12, 7));
+  EXPECT_EQ(text->cursorPosition(), 18);
+  EXPECT_EQ(text->textAtOffset(2, QAccessible::LineBoundary, &start, &end).toStdString(), "// \xC3\xA9\r\n");
+  EXPECT_EQ(std::pair(start, end), std::pair(0, 6));
+  if (QApplication::clipboard()->supportsSelection()) {
+    EXPECT_EQ(QApplication::clipboard()->text(QClipboard::Selection), before);
+  }
+
+  // Nothing selected: none reported; the caret's moves are told.
+  ctrl.SetSel(30, 30);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(text->selectionCount(), 0);
+  text->selection(0, &start, &end);
+  EXPECT_EQ(std::pair(start, end), std::pair(0, 0));
+  SetAccessibilityEventSink(previous);
+  CaretEvents::s_editor = nullptr;
+  ASSERT_FALSE(CaretEvents::s_seen.empty());
+  EXPECT_EQ(CaretEvents::s_seen.back(), 29);
 }
