@@ -188,8 +188,8 @@ constexpr std::size_t kLargeNew = (60u << 20) + (1u << 20);
 
 TEST(KilledDuringSave, TheFileIsWhollyOldOrWhollyNew) {
   if (testing_support::UnderWine())
-    GTEST_SKIP() << "Wine's ReplaceFileW moves the old file away and then the new one in, two steps where Windows "
-                    "renames once: a kill between them leaves no file at all";
+    GTEST_SKIP() << "Wine's ReplaceFileW moves the old file away before it moves the new one in: a kill between "
+                    "the two leaves no file at all";
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const std::string path = dir.path().toStdString() + "/large.map";
