@@ -6,12 +6,19 @@
 #   3. cross-builds the program, glyndora-number and the tests with -Werror into build/windows
 #   4. runs the tests under Wine, then the Windows journey under Wine and Xvfb
 #   5. leaves build/windows/glyndora-<version>-windows-x64.zip
-# GLYNDORA_WINDOWS_SKIP_TESTS=1 leaves out step 4.
+# GLYNDORA_WINDOWS_SKIP_TESTS=1 leaves out step 4. Every step that runs Wine has a time limit
+# (Wine's start, the tests, the journey), so a hung Wine ends the run instead of holding it;
+# the run ends with its total time and exits 1 when a test or the journey failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
 start=$SECONDS
 step() { echo "== $* ($((SECONDS - start)) s)"; }
+# The limits, in seconds: Wine's first start of a profile folder, the whole test run (each
+# test has 300 s of its own), the journey.
+wineboot_limit=300
+tests_limit=1800
+journey_limit=300
 
 step "packages"
 bash scripts/windows/packages.sh
@@ -47,22 +54,26 @@ if [ ! -f "$build/build.ninja" ]; then
     -DGLYNDORA_WERROR=ON -DGLYNDORA_BENCH=OFF >/dev/null
 fi
 step "build"
-WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i >/dev/null 2>&1 || true
+WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
+  timeout -k 10 "$wineboot_limit" wineboot -i >/dev/null 2>&1 || true
 cmake --build "$build" --parallel "$(nproc)"
 
 # A failing test or journey fails the run, but the package is still made.
 failed=()
 if [ "${GLYNDORA_WINDOWS_SKIP_TESTS:-}" != 1 ]; then
   step "tests under Wine"
-  bash scripts/windows/tests.sh "$build" || failed+=(tests)
+  timeout -k 10 "$tests_limit" bash scripts/windows/tests.sh "$build" || {
+    [ $? -ne 124 ] || echo "== the tests were stopped after $tests_limit s"
+    failed+=(tests)
+  }
   step "journey under Wine"
-  GLYNDORA_BUILD="$build" timeout -k 5 300 python3 e2e/windows_journey.py || failed+=(journey)
+  GLYNDORA_BUILD="$build" timeout -k 5 "$journey_limit" python3 e2e/windows_journey.py || failed+=(journey)
 fi
 
 step "package"
 bash scripts/windows/package.sh "$build" "$prefix"
 if [ ${#failed[@]} -gt 0 ]; then
-  step "done; failed: ${failed[*]}"
+  echo "== windows.sh failed (${failed[*]}) after $((SECONDS - start)) s"
   exit 1
 fi
-step "done"
+echo "== windows.sh done in $((SECONDS - start)) s"

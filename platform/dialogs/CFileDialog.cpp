@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "platform/dialogs/DialogOwner.h"
 #include "platform/dialogs/DialogSettingsAside.h"
@@ -81,13 +82,32 @@ struct IconsByName {
   FileIconsByName icons;
 };
 
+// Qt's settings for its dialogs, kept aside while the dialog reads them (as it is made) and
+// writes them (as it is destroyed): a base made before the dialog and gone after it, so
+// that also a dialog that is destroyed while it is shown writes them aside.
+class SettingsAside {
+ protected:
+  SettingsAside() { m_use.emplace(m_aside); }
+  void Read() { m_use.reset(); }
+  void Destroying() { m_use.emplace(m_aside); }
+
+ private:
+  DialogSettingsAside m_aside;
+  std::optional<DialogSettingsAside::Use> m_use;
+};
+
 // Qt's file dialog with the record's rules where they differ from Qt's: a typed name of
 // a file that does not exist may be opened, also among several, and a name in a
 // directory that does not exist may be refused. Its lists read no file's contents.
-class FileChooser final : private IconsByName, public QFileDialog {
+class FileChooser final : private SettingsAside, private IconsByName, public QFileDialog {
  public:
   FileChooser(QWidget* parent, bool bMulti, bool bAllowMissing, bool bPathMustExist)
-      : QFileDialog(parent), m_bMulti(bMulti), m_bAllowMissing(bAllowMissing), m_bPathMustExist(bPathMustExist) {}
+      : QFileDialog(parent), m_bMulti(bMulti), m_bAllowMissing(bAllowMissing), m_bPathMustExist(bPathMustExist) {
+    // Qt's own dialog, made now (with its settings read), not the system's.
+    setOption(QFileDialog::DontUseNativeDialog);
+    Read();
+  }
+  ~FileChooser() override { Destroying(); }
 
   // Lists by name and kind only. Once the dialog is Qt's own (DontUseNativeDialog): before,
   // it may have no folder model to give the provider to.
@@ -309,7 +329,6 @@ INT_PTR CFileDialog::DoModal() {
   int filterIndex = -1;
   int result = QDialog::Rejected;
   {
-    DialogSettingsAside aside;
     QPointer<FileChooser> dlg =
         new FileChooser(DialogOwnerWidget(m_ofn.hwndOwner), m_bOpenFileDialog && (flags & OFN_ALLOWMULTISELECT) != 0,
                         !(m_bOpenFileDialog && (flags & OFN_FILEMUSTEXIST) != 0), (flags & OFN_PATHMUSTEXIST) != 0);

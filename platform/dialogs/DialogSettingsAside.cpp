@@ -1,4 +1,13 @@
+// POSIX: the dialog's settings file is looked for in a folder of the temporary folder.
+#ifndef _WIN32
+
 #include "platform/dialogs/DialogSettingsAside.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -6,16 +15,7 @@
 #include <QSettings>
 #include <QString>
 #include <QTemporaryDir>
-
-#ifndef _WIN32
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#endif
 
 namespace {
 
@@ -26,46 +26,37 @@ qint64 ProcessId() { return QCoreApplication::applicationPid(); }
 
 }  // namespace
 
-struct DialogSettingsAside::Folder {
+struct DialogSettingsAside::Place {
   QString usual;
   QTemporaryDir aside{QDir::tempPath() + QStringLiteral("/") + Prefix() + QString::number(ProcessId()) +
                       QStringLiteral("-XXXXXX")};
   int lock = -1;
 };
 
-#ifdef _WIN32
-// Here the native format is the registry, which has no path to move: the dialog's settings,
-// made in the default format, go to a file of that folder instead.
-constexpr QSettings::Format kMoved = QSettings::IniFormat;
-#else
-constexpr QSettings::Format kMoved = QSettings::NativeFormat;
-#endif
-
-DialogSettingsAside::DialogSettingsAside() : m_folder(std::make_unique<Folder>()) {
-  m_folder->usual =
-      QFileInfo(QSettings(kMoved, QSettings::UserScope, QStringLiteral("QtProject")).fileName()).absolutePath();
-  if (!m_folder->aside.isValid()) return;
-#ifndef _WIN32
+DialogSettingsAside::DialogSettingsAside() : m_place(std::make_unique<Place>()) {
+  m_place->usual =
+      QFileInfo(QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("QtProject")).fileName())
+          .absolutePath();
+  if (!m_place->aside.isValid()) return;
   // Held while the dialog lives: the folder is not taken for one left behind.
-  m_folder->lock = ::open(QFile::encodeName(m_folder->aside.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (m_folder->lock >= 0) (void)::flock(m_folder->lock, LOCK_EX | LOCK_NB);
-#endif
-  QSettings::setPath(kMoved, QSettings::UserScope, m_folder->aside.path());
-  QSettings::setDefaultFormat(kMoved);
+  m_place->lock = ::open(QFile::encodeName(m_place->aside.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (m_place->lock >= 0) (void)::flock(m_place->lock, LOCK_EX | LOCK_NB);
 }
 
 DialogSettingsAside::~DialogSettingsAside() {
-  if (m_folder->aside.isValid()) {
-    QSettings::setPath(kMoved, QSettings::UserScope, m_folder->usual);
-    QSettings::setDefaultFormat(QSettings::NativeFormat);
-  }
-#ifndef _WIN32
-  if (m_folder->lock >= 0) ::close(m_folder->lock);
-#endif
+  if (m_place->lock >= 0) ::close(m_place->lock);
+}
+
+void DialogSettingsAside::Begin() {
+  if (m_place->aside.isValid())
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_place->aside.path());
+}
+
+void DialogSettingsAside::End() {
+  if (m_place->aside.isValid()) QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_place->usual);
 }
 
 void RemoveDialogFoldersLeftBehind() {
-#ifndef _WIN32
   const QString prefix = Prefix();
   QDir temp(QDir::tempPath());
   for (const QString& name :
@@ -83,5 +74,6 @@ void RemoveDialogFoldersLeftBehind() {
       QDir(path).removeRecursively();
     ::close(fd);
   }
-#endif
 }
+
+#endif  // !_WIN32

@@ -45,6 +45,23 @@ run_logged() {
   log "$name: done in $((SECONDS - start)) s"
 }
 
+# Qt's install names the folder it was installed into in its text files (qmake's
+# target_qt.conf, the .prl, .pc and .pri files): that is the temporary folder of the build,
+# and a cache folder may be renamed later. Those names are made the cache folder's own, so
+# that qmake and pkg-config of the cache work where it is. The folder named is read back
+# from target_qt.conf's HostData, which is relative to the host's /usr.
+relocate() {
+  local dir="$1" data old
+  data="$(sed -n 's/^HostData=//p' "$dir/bin/target_qt.conf" 2>/dev/null || true)"
+  [ -n "$data" ] || return 0
+  old="$(realpath -m "/usr/$data")"
+  [ "$old" != "$dir" ] || return 0
+  log "naming $dir in place of $old in the cache's text files"
+  grep -rlIF -- "$old" "$dir" | while IFS= read -r f; do
+    OLD="$old" NEW="$dir" perl -pi -e 's/\Q$ENV{OLD}\E/$ENV{NEW}/g' "$f"
+  done
+}
+
 src_version() { # the version of the source package that built an installed binary package
   dpkg-query -W -f='${source:Version}' "$1"
 }
@@ -60,6 +77,7 @@ prefix="$cache_root/$key"
 
 if [ -f "$prefix/.complete" ]; then
   log "reusing the Windows Qt $qt_version, QScintilla $qsci_version and GoogleTest $gtest_version in $prefix"
+  relocate "$prefix"
   echo "$prefix"
   exit 0
 fi
@@ -114,5 +132,6 @@ echo "qt6-base $qt_version, qscintilla2 $qsci_version, googletest $gtest_version
 rm -rf "$prefix.old"; [ -d "$prefix" ] && mv "$prefix" "$prefix.old"
 mv "$stage" "$prefix"
 rm -rf "$prefix.old"
+relocate "$prefix"
 log "built into $prefix"
 echo "$prefix"

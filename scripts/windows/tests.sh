@@ -12,6 +12,8 @@ rm -f "$report"
 WINEPREFIX="$build/wineprefix" wineserver -p 600 >/dev/null 2>&1 || true
 (cd "$build" && ctest -j"$jobs" --timeout 300 --output-on-failure --output-junit "$report" "$@")
 status=$?
+# The server is not kept waiting for more tests once they are done.
+WINEPREFIX="$build/wineprefix" wineserver -k >/dev/null 2>&1 || true
 python3 - "$report" <<'PY'
 import sys, xml.etree.ElementTree as ET
 try:

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -327,29 +328,74 @@ TEST_F(SaveDialogTest, ALongChosenPathIsNotCut) {
   EXPECT_EQ(BufferText(), "");
 }
 
-// Qt's own dialog state lives in the user's QtProject.conf, shared by every Qt program.
-QString QtDialogStateFile() {
-  return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("QtProject")).fileName();
-}
+// Qt's own dialog state, shared by every Qt program of the user: the file QtProject.conf,
+// on Windows the registry key Software\QtProject. Read whole as text, nothing when there is
+// none; put as an ini text.
+class QtDialogState {
+ public:
+  QtDialogState() { Clear(); }
+  ~QtDialogState() { Clear(); }
+
+  std::optional<std::string> Read() const {
+#ifdef _WIN32
+    QSettings settings(Where(), QSettings::NativeFormat);
+    if (settings.allKeys().isEmpty()) return std::nullopt;
+    QByteArray text;
+    for (const QString& key : settings.allKeys()) text += (key + "=" + settings.value(key).toString() + "\n").toUtf8();
+    return text.toStdString();
+#else
+    QFile f(Where());
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    return f.readAll().toStdString();
+#endif
+  }
+
+  void Put(const QByteArray& ini) const {
+#ifdef _WIN32
+    // The same values, in the registry's form.
+    QTemporaryDir dir;
+    QFile file(dir.filePath("state.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(ini);
+    file.close();
+    QSettings from(file.fileName(), QSettings::IniFormat), to(Where(), QSettings::NativeFormat);
+    for (const QString& key : from.allKeys()) to.setValue(key, from.value(key));
+#else
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(Where()).absolutePath()));
+    QFile f(Where());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(ini);
+#endif
+  }
+
+  void Clear() const {
+#ifdef _WIN32
+    QSettings(Where(), QSettings::NativeFormat).clear();
+#else
+    QFile::remove(Where());
+#endif
+  }
+
+  // The file's path, or the key's.
+  static QString Where() {
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("QtProject")).fileName();
+  }
+};
 
 TEST_F(FileDialogTest, DialogsKeepNoStateInAnyFile) {
-  const QString stateFile = QtDialogStateFile();
   const struct {
     const char* name;
-    QByteArray before;  // empty: no such file
+    QByteArray before;  // empty: no state
   } rows[] = {
       {"no state file", {}},
       {"another program's state file", "[FileDialog]\nhistory=file:///elsewhere\nlastVisited=file:///elsewhere\n"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    QFile::remove(stateFile);
-    if (!row.before.isEmpty()) {
-      ASSERT_TRUE(QDir().mkpath(QFileInfo(stateFile).absolutePath()));
-      QFile f(stateFile);
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-      f.write(row.before);
-    }
+    QtDialogState state;
+    if (!row.before.isEmpty()) state.Put(row.before);
+    const std::optional<std::string> before = state.Read();
+    ASSERT_EQ(before.has_value(), !row.before.isEmpty());
     for (int run = 0; run < 2; ++run) {
       CFileDialog dlg(TRUE);
       SetUpOpen(dlg);
@@ -364,14 +410,7 @@ TEST_F(FileDialogTest, DialogsKeepNoStateInAnyFile) {
       EXPECT_FALSE(history.contains(Dir() + "/sub")) << "nothing from the run before";
       EXPECT_FALSE(history.contains("/elsewhere")) << "nor from another program";
     }
-    QFile f(stateFile);
-    if (row.before.isEmpty()) {
-      EXPECT_FALSE(f.exists()) << stateFile.toStdString();
-    } else {
-      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-      EXPECT_EQ(f.readAll(), row.before) << "left as it was";
-    }
-    QFile::remove(stateFile);
+    EXPECT_EQ(state.Read(), before) << "left as it was: " << QtDialogState::Where().toStdString();
   }
 }
 

@@ -235,7 +235,8 @@ TEST(DISABLED_KilledSaveChild, Save) {
 // temporary folder; the next start removes it, and no folder of a process that lives.
 TEST(KilledWithTheOpenDialogShown, ItsFolderGoesAtTheNextStart) {
 #ifdef _WIN32
-  GTEST_SKIP() << "the folders of killed dialogs are found and removed on POSIX only, in TMPDIR";
+  GTEST_SKIP() << "a dialog shown on Windows has nothing aside to leave behind: the registry key that stands in "
+                  "for Qt's settings lives only while the dialog is made and destroyed";
 #endif
   QTemporaryDir temp;
   ASSERT_TRUE(temp.isValid());

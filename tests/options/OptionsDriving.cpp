@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <cstring>
+#include <map>
 
 #include "AppFixture.h"
 #include "ModalDriver.h"
@@ -65,6 +66,18 @@ std::string CtlText(QWidget* dialog, int id) {
 }
 
 QColor CentrePixel(QWidget* w) { return w->grab().toImage().pixelColor(w->width() / 2, w->height() / 2); }
+
+QColor MostCommonColour(QWidget* w) {
+  const QImage img = w->grab().toImage();
+  std::map<QRgb, int> counts;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) ++counts[img.pixel(x, y)];
+  QRgb best = 0;
+  int most = 0;
+  for (const auto& [rgb, n] : counts)
+    if (n > most) most = n, best = rgb;
+  return QColor::fromRgb(best);
+}
 
 bool HasPixelNear(QWidget* w, const QColor& colour, int tolerance) {
   const QImage img = w->grab().toImage();

@@ -46,6 +46,9 @@ QWidget* Ctl(QWidget* dialog, int id);
 std::string CtlText(QWidget* dialog, int id);
 // The colour in the middle of a fresh rendering of the widget.
 QColor CentrePixel(QWidget* w);
+// The colour of most pixels of a fresh rendering of the widget: a view's background
+// wherever its text happens to reach.
+QColor MostCommonColour(QWidget* w);
 // True when some pixel of the rendering is within tolerance of colour in every channel.
 bool HasPixelNear(QWidget* w, const QColor& colour, int tolerance);
 

@@ -120,7 +120,7 @@ TEST(OptionsDialog, OkWithoutChangesWritesBackAndRestylesEveryOpenMap) {
     EXPECT_EQ(cf.crTextColor, RGB(0, 0, 200));
     EXPECT_EQ(cf.dwEffects & CFE_BOLD, CFE_BOLD);
     QWidget* w = e.view->GetWidget();
-    EXPECT_EQ(ToColorRef(w->grab().toImage().pixelColor(w->width() - 30, w->height() - 30)), RGB(255, 255, 200));
+    EXPECT_EQ(ToColorRef(MostCommonColour(w)), RGB(255, 255, 200));
     EXPECT_EQ(e.view->GetDocument()->IsModified() != FALSE, e.modified);
     long start = -1, end = -1;
     e.view->GetRichEditCtrl().GetSel(start, end);
