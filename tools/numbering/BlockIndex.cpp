@@ -19,8 +19,6 @@ std::vector<std::uint32_t> Order(const std::vector<BlockIndex::Block>& blocks) {
   return order;
 }
 
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
-
 }  // namespace
 
 void BlockIndex::BlockOpened(const NumberedBlock& block) {
@@ -134,46 +132,4 @@ BlockIndex::Holder BlockIndex::At(std::size_t offset) const {
     break;
   }
   return holder;
-}
-
-std::optional<std::string_view> EntityKey(std::string_view text, const BlockIndex& index,
-                                          const BlockIndex::Block& entity, std::string_view key) {
-  const std::size_t end = std::min(entity.close == BlockIndex::kOpen ? text.size() : entity.close, text.size());
-  auto brush = index.BrushesBegin(entity);
-  const auto brushesEnd = index.BrushesEnd(entity);
-  std::string_view found;
-  bool haveKey = false, matched = false;
-  for (std::size_t i = entity.offset + 1; i < end;) {
-    // Brushes are skipped whole.
-    while (brush != brushesEnd && (brush->level != 2 || brush->offset < i)) ++brush;
-    if (brush != brushesEnd && brush->offset == i) {
-      if (brush->close == BlockIndex::kOpen) break;
-      i = brush->close + 1;
-      haveKey = false;
-      continue;
-    }
-    const char c = text[i];
-    if (IsLineEnd(c)) {
-      haveKey = false;
-      ++i;
-    } else if (c == '"') {
-      std::size_t close = i + 1;
-      while (close < end && text[close] != '"' && !IsLineEnd(text[close])) ++close;
-      const std::string_view quoted = text.substr(i + 1, close - i - 1);
-      if (haveKey) {
-        if (matched) return quoted;
-        haveKey = false;
-      } else {
-        found = quoted;
-        matched = found == key;
-        haveKey = true;
-      }
-      i = close < end && text[close] == '"' ? close + 1 : close;
-    } else if (c == '/' && i + 1 < end && text[i + 1] == '/') {
-      while (i < end && !IsLineEnd(text[i])) ++i;
-    } else {
-      ++i;
-    }
-  }
-  return std::nullopt;
 }

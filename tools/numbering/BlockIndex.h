@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -71,9 +70,3 @@ class BlockIndex : public NumberingObserver {
   std::vector<std::uint32_t> m_brushOrder;
   std::size_t m_lastBrush = kOpen;  // the last brush opened at level 2, while reading
 };
-
-// The value of key in the entity's own text (outside its brushes), read as
-// the map compilers read it: a quoted key, then a quoted value on the same
-// line; "//" outside quotes starts a comment. The first one counts.
-std::optional<std::string_view> EntityKey(std::string_view text, const BlockIndex& index,
-                                          const BlockIndex::Block& entity, std::string_view key);
