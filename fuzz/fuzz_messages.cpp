@@ -125,8 +125,8 @@ void CheckPlaces(std::string_view text, const std::string& messages) {
     MessagePlaces::Place a, b;
     std::string missingA, missingB;
     const bool found = whole.Find(r, a, &missingA);
-    Check(found == stepped.Find(r, b, &missingB) && a.offset == b.offset && a.line == b.line &&
-              a.column == b.column && a.holder == b.holder && missingA == missingB,
+    Check(found == stepped.Find(r, b, &missingB) && a.offset == b.offset && a.line == b.line && a.column == b.column &&
+              a.holder == b.holder && missingA == missingB,
           "steps find what the whole text gives");
     if (!found) continue;
     std::size_t at = a.offset;
