@@ -13,17 +13,13 @@ namespace cli {
 
 namespace {
 
-// Small enough for a chunk to stay in the processor's cache while it is
-// numbered and read for the references.
-constexpr std::size_t kLocateChunkBytes = std::size_t(256) << 10;
-
 // Reads the map once for what the messages name, giving its pages back
 // behind the reading; false with a message when it cannot be read.
 bool ReadMap(const std::string& map, InputFile& file, MessagePlaces& places) {
   const std::string_view bytes = file.Bytes();
   places.Start(bytes);
   for (std::size_t end = 0; end < bytes.size() && !file.Shortened(); file.Release(places.Behind())) {
-    end = std::min(bytes.size(), end + kLocateChunkBytes);
+    end = std::min(bytes.size(), end + MessagePlaces::kStepBytes);
     places.Advance(end);
   }
   if (!file.Shortened()) places.Finish();

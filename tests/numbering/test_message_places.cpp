@@ -1,6 +1,7 @@
 // The places that messages name, found in one pass over a map fed in steps
 // of any size: the same as from the whole text at once, and the entities,
 // brushes and holders the block index gives.
+#include "tools/CompilerMessages.h"
 #include "tools/numbering/BlockIndex.h"
 #include "tools/numbering/MessagePlaces.h"
 #include "tools/numbering/MessageReferences.h"
@@ -52,20 +53,16 @@ class Wanted {
   }
   const std::vector<MessageReference>& References() const { return m_references; }
 
-  // Every reference looked for in text, read in steps of step bytes (0: all at once).
+  // Every reference looked for in text, read in steps of step bytes (0: all in one).
   std::vector<Result> Find(std::string_view text, std::size_t step) const {
     MessagePlaces places("maps/fixture.map");
     for (const MessageReference& reference : m_references) places.Want(reference);
-    if (step == 0) {
-      places.Read(text);
-    } else {
-      places.Start(text);
-      for (std::size_t end = step; end < text.size() + step; end += step) {
-        places.Advance(end);
-        EXPECT_LE(places.Behind(), end);
-      }
-      places.Finish();
+    places.Start(text);
+    for (std::size_t end = step; step > 0 && end < text.size() + step; end += step) {
+      places.Advance(end);
+      EXPECT_LE(places.Behind(), end);
     }
+    places.Finish();
     std::vector<Result> results;
     for (const MessageReference& reference : m_references) {
       Result r;
@@ -220,6 +217,27 @@ TEST(MessagePlaces, OccupantsCountsAndLinesOfASmallMap) {
     EXPECT_TRUE(r[8].found);
     EXPECT_EQ(r[8].place.holder, "Entity 0, Brush 1");
   }
+}
+
+// Compiler Messages reads the map again for a log that names what the last
+// one did not: each log gives what it gives on its own.
+TEST(MessagePlaces, ALogEditedAfterItsPlacesWereFound) {
+  const std::vector<std::string> logs = {
+      "Entity 1\nline 9\n",
+      "Entity 1\nline 9\nEntity 0, Brush 1\n",
+      "line 9\nfixture.map:21\nReached occupant \"light\" at (8 16 -24)\nEntity 2\n",
+      "Entity 1\nline 9 (edited)\n",
+  };
+  const CompilerMessages edited(kMap, "maps/fixture.map");
+  for (const std::string& log : logs) {
+    SCOPED_TRACE(log);
+    const std::vector<CompilerMessage> found = edited.Locate(log);
+    const std::vector<CompilerMessage> alone = CompilerMessages(kMap, "maps/fixture.map").Locate(log);
+    ASSERT_EQ(found.size(), alone.size());
+    for (std::size_t i = 0; i < found.size(); ++i)
+      EXPECT_EQ(CompilerMessageLabel(found[i]), CompilerMessageLabel(alone[i]));
+  }
+  EXPECT_EQ(edited.Locate(logs[2]).size(), 4u);
 }
 
 }  // namespace

@@ -220,6 +220,7 @@ void MessagePlaces::Finish() {
 
 void MessagePlaces::Read(std::string_view text) {
   Start(text);
+  for (std::size_t end = kStepBytes; end < text.size(); end += kStepBytes) Advance(end);
   Finish();
 }
 

@@ -63,8 +63,11 @@ class MessagePlaces : private NumberingObserver {
   void Finish();
   // No byte before this offset is read again.
   std::size_t Behind() const;
-  // The whole text in one step.
+  // The whole text, in steps of kStepBytes.
   void Read(std::string_view text);
+  // Small enough for a step to stay in the processor's cache while it is
+  // numbered and read for the references.
+  static constexpr std::size_t kStepBytes = std::size_t(256) << 10;
 
   // After Finish: false when the reference is not in the map; then missing
   // (when given) tells what is not there, as "Entity 12 (the map has 3
