@@ -66,8 +66,7 @@ void CheckMessage(std::string_view message) {
         "the message without its progress count is its end");
 }
 
-// Every block found by number carries that number, and the holder of a
-// place encloses it.
+// The holder of a place encloses it.
 void CheckIndex(std::string_view text) {
   BlockIndex index;
   ChunkedNumbering how;
@@ -75,16 +74,8 @@ void CheckIndex(std::string_view text) {
   how.chunkBytes = 1 + text.size() % 7;
   NumberBrushesInChunks(
       text, [](std::string_view, std::string_view) { return true; }, how);
-  index.Seal();
-  for (const BlockIndex::Block& entity : index.Entities()) {
-    const BlockIndex::Block* found = index.Entity(entity.entity);
-    Check(found && found->entity == entity.entity && found->offset <= entity.offset, "the first entity by number");
+  for (const BlockIndex::Block& entity : index.Entities())
     Check(text[entity.offset] == '{', "an entity opens at a brace");
-    for (auto b = index.BrushesBegin(entity); b != index.BrushesEnd(entity); ++b) {
-      const BlockIndex::Block* brush = index.Brush(b->entity, b->brush);
-      Check(brush && brush->entity == b->entity && brush->brush == b->brush, "the first brush by numbers");
-    }
-  }
   for (std::size_t at = 0; at <= text.size(); at += 1 + at / 3) {
     const BlockIndex::Holder holder = index.At(at);
     for (const BlockIndex::Block* block : {holder.entity, holder.brush}) {

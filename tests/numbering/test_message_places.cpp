@@ -5,12 +5,14 @@
 #include "tools/numbering/BlockIndex.h"
 #include "tools/numbering/MessagePlaces.h"
 #include "tools/numbering/MessageReferences.h"
+#include "tools/numbering/NumberBrushes.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -78,6 +80,42 @@ class Wanted {
   std::vector<MessageReference> m_references;
 };
 
+// The first entity and brush of each number, and the different numbers, as
+// the numbering tells its blocks.
+class FirstBlocks : public NumberingObserver {
+ public:
+  explicit FirstBlocks(std::string_view text) {
+    ChunkedNumbering how;
+    how.observer = this;
+    NumberBrushesInChunks(
+        text, [](std::string_view, std::string_view) { return true; }, how);
+  }
+  void BlockOpened(const NumberedBlock& block) override {
+    if (block.label == NumberedBlock::Label::Entity) m_entities.emplace(block.entity, block);
+    if (block.label == NumberedBlock::Label::Brush) m_brushes.emplace(std::make_pair(block.entity, block.brush), block);
+  }
+  void BlockClosed(std::int64_t, std::size_t) override {}
+
+  const NumberedBlock* Entity(std::int64_t e) const {
+    const auto it = m_entities.find(e);
+    return it == m_entities.end() ? nullptr : &it->second;
+  }
+  const NumberedBlock* Brush(std::int64_t e, std::int64_t b) const {
+    const auto it = m_brushes.find({e, b});
+    return it == m_brushes.end() ? nullptr : &it->second;
+  }
+  std::size_t Entities() const { return m_entities.size(); }
+  std::size_t Brushes(std::int64_t e) const {
+    std::size_t count = 0;
+    for (const auto& [numbers, block] : m_brushes) count += numbers.first == e;
+    return count;
+  }
+
+ private:
+  std::map<std::int64_t, NumberedBlock> m_entities;
+  std::map<std::pair<std::int64_t, std::int64_t>, NumberedBlock> m_brushes;
+};
+
 std::string HolderText(const BlockIndex::Holder& holder) {
   std::string text;
   if (holder.entity) text = "Entity " + std::to_string(holder.entity->entity);
@@ -86,14 +124,14 @@ std::string HolderText(const BlockIndex::Holder& holder) {
 }
 
 // Every entity, brush and line of the text, some that it lacks, and occupants.
-Wanted EverythingIn(std::string_view text, const BlockIndex& index, std::size_t lineStep) {
+Wanted EverythingIn(std::string_view text, const FirstBlocks& blocks, std::size_t lineStep) {
   Wanted wanted;
   std::size_t lines = 1;
   for (const char c : text) lines += c == '\n';
   for (std::size_t line = 1; line <= lines + 1; line += lineStep) wanted.Add("fixture.map:" + std::to_string(line));
   wanted.Add("line " + std::to_string(lines + 1));
   wanted.Add("other.map[line 1]");
-  for (std::int64_t e = -2; e <= std::int64_t(index.Entities().size()); ++e) {
+  for (std::int64_t e = -2; e <= std::int64_t(blocks.Entities()); ++e) {
     wanted.Add("Entity " + std::to_string(e));
     for (int b = -1; b < 4; ++b) wanted.Add("Entity " + std::to_string(e) + ", Brush " + std::to_string(b));
   }
@@ -107,7 +145,8 @@ Wanted EverythingIn(std::string_view text, const BlockIndex& index, std::size_t 
 void ExpectAgreement(std::string_view text, std::size_t lineStep, const std::vector<std::size_t>& steps) {
   BlockIndex index;
   index.Read(text);
-  const Wanted wanted = EverythingIn(text, index, lineStep);
+  const FirstBlocks blocks(text);
+  const Wanted wanted = EverythingIn(text, blocks, lineStep);
   const std::vector<Result> whole = wanted.Find(text, 0);
   std::vector<std::vector<Result>> stepped;
   for (const std::size_t step : steps) stepped.push_back(wanted.Find(text, step));
@@ -129,7 +168,7 @@ void ExpectAgreement(std::string_view text, std::size_t lineStep, const std::vec
         break;
       case MessageReference::Kind::Entity: {
         e = std::stoll(std::string(reference.entity));
-        const BlockIndex::Block* block = index.Entity(e);
+        const NumberedBlock* block = blocks.Entity(e);
         ASSERT_EQ(r.found, block != nullptr);
         if (block) {
           EXPECT_EQ(r.place.offset, block->offset);
@@ -142,13 +181,13 @@ void ExpectAgreement(std::string_view text, std::size_t lineStep, const std::vec
       case MessageReference::Kind::Brush: {
         e = std::stoll(std::string(reference.entity));
         b = std::stoll(std::string(reference.brush));
-        const BlockIndex::Block* block = index.Brush(e, b);
+        const NumberedBlock* block = blocks.Brush(e, b);
         ASSERT_EQ(r.found, block != nullptr);
         if (block) {
           EXPECT_EQ(r.place.offset, block->offset);
           EXPECT_EQ(r.place.holder, HolderText(index.At(block->offset)));
-        } else if (index.Entity(e)) {
-          const std::size_t count = index.BrushCount(e);
+        } else if (blocks.Entity(e)) {
+          const std::size_t count = blocks.Brushes(e);
           const std::string has =
               count == 0 ? "no brushes" : std::to_string(count) + (count == 1 ? " brush" : " brushes");
           EXPECT_EQ(r.missing, "Entity " + std::to_string(e) + ", Brush " + std::to_string(b) + " (entity " +
