@@ -2,13 +2,33 @@
 
 #include "tools/numbering/ByteScan.h"
 
+#include <charconv>
+
 using numbering_detail::FindAny;
+
+namespace {
+
+// Three numbers of an origin key.
+bool ParseOrigin(std::string_view text, double (&xyz)[3]) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  for (double& v : xyz) {
+    while (p < end && (*p == ' ' || *p == '\t')) ++p;
+    if (p < end && *p == '+') ++p;
+    const auto result = std::from_chars(p, end, v);
+    if (result.ec != std::errc()) return false;
+    p = result.ptr;
+  }
+  return true;
+}
+
+}  // namespace
 
 void EntityKeys::Begin(std::size_t at) {
   m_state = State::Code;
   m_at = at;
-  m_haveKey = m_haveClassname = m_haveOrigin = false;
-  m_classname = m_origin = {};
+  m_haveKey = m_haveClassname = m_haveOrigin = m_originParsed = false;
+  m_classname.clear();
 }
 
 void EntityKeys::ReadTo(std::string_view text, std::size_t limit, std::size_t stopFrom) {
@@ -85,13 +105,18 @@ void EntityKeys::EndQuote(std::string_view text) {
     return;
   }
   m_haveKey = false;
+  // The values are taken while their bytes are at hand; a classname that is
+  // not wanted ends the reading.
   if (m_key == Key::Classname && !m_haveClassname) {
+    if (m_wanted && !m_wanted(quoted)) {
+      m_state = State::Done;
+      return;
+    }
     m_classname = quoted;
     m_haveClassname = true;
   } else if (m_key == Key::Origin && !m_haveOrigin) {
-    m_origin = quoted;
+    m_originParsed = ParseOrigin(quoted, m_origin);
     m_haveOrigin = true;
   }
-  // Read on only while the keys may still be wanted.
-  if (m_haveClassname && (m_haveOrigin || (m_wanted && !m_wanted(m_classname)))) m_state = State::Done;
+  if (m_haveClassname && m_haveOrigin) m_state = State::Done;
 }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
 
 class EntityKeys {
@@ -18,7 +19,8 @@ class EntityKeys {
   // Begun and not ended; false also once nothing more can change.
   bool Reading() const { return m_state != State::Off && m_state != State::Done; }
   bool InBrush() const { return m_state == State::Brush; }
-  std::size_t At() const { return m_at; }
+  // The first byte that the reading may still look at.
+  std::size_t Behind() const { return m_state == State::Quote ? m_quote - 1 : m_at; }
 
   // Reads on up to limit. Outside quotes and comments a '{' at or after
   // stopFrom stops it: whether a brush opens there is not known yet.
@@ -31,11 +33,12 @@ class EntityKeys {
   // The entity's text ends where the reading stands.
   void End(std::string_view text);
 
-  // After End: the keys found, views of the text.
+  // After End: the classname found, when it is a wanted one, and the three
+  // numbers of the origin found, when they are numbers.
   bool HasClassname() const { return m_haveClassname; }
-  std::string_view Classname() const { return m_classname; }
-  bool HasOrigin() const { return m_haveOrigin; }
-  std::string_view Origin() const { return m_origin; }
+  const std::string& Classname() const { return m_classname; }
+  bool HasOrigin() const { return m_haveOrigin && m_originParsed; }
+  const double (&Origin() const)[3] { return m_origin; }
 
  private:
   enum class State { Off, Code, Slash, Comment, Quote, Brush, Done };
@@ -49,6 +52,7 @@ class EntityKeys {
   std::size_t m_quote = 0;  // the first byte of the quoted text being read
   bool m_haveKey = false;   // a quoted key on this line waits for its value
   Key m_key = Key::Other;
-  bool m_haveClassname = false, m_haveOrigin = false;
-  std::string_view m_classname, m_origin;
+  bool m_haveClassname = false, m_haveOrigin = false, m_originParsed = false;
+  std::string m_classname;
+  double m_origin[3] = {0, 0, 0};
 };

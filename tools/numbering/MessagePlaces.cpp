@@ -28,20 +28,6 @@ std::string Counted(std::size_t count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-// Three numbers of an origin key.
-bool ParseOrigin(std::string_view text, double (&xyz)[3]) {
-  const char* p = text.data();
-  const char* const end = p + text.size();
-  for (double& v : xyz) {
-    while (p < end && (*p == ' ' || *p == '\t')) ++p;
-    if (p < end && *p == '+') ++p;
-    const auto result = std::from_chars(p, end, v);
-    if (result.ec != std::errc()) return false;
-    p = result.ptr;
-  }
-  return true;
-}
-
 // The three numbers of an occupant's message.
 bool MessageOrigin(const MessageReference& reference, double (&xyz)[3]) {
   for (int i = 0; i < 3; ++i) {
@@ -226,7 +212,7 @@ void MessagePlaces::Read(std::string_view text) {
 
 std::size_t MessagePlaces::Behind() const {
   std::size_t behind = m_read;
-  if (m_keysOf.found && m_keys.Reading() && !m_keys.InBrush()) behind = std::min(behind, m_keys.At());
+  if (m_keysOf.found && m_keys.Reading() && !m_keys.InBrush()) behind = std::min(behind, m_keys.Behind());
   if (m_seeking) behind = std::min(behind, m_seekAt);
   return behind;
 }
@@ -340,8 +326,8 @@ void MessagePlaces::EntityEnded() {
   m_keys.End(m_text);
   const Found entity = m_keysOf;
   m_keysOf = Found();
-  double xyz[3];
-  if (!m_keys.HasClassname() || !m_keys.HasOrigin() || !ParseOrigin(m_keys.Origin(), xyz)) return;
+  if (!m_keys.HasClassname() || !m_keys.HasOrigin()) return;
+  const double(&xyz)[3] = m_keys.Origin();
   for (Occupant& occupant : m_occupants) {
     if (occupant.classname != m_keys.Classname()) continue;
     double distance = 0;

@@ -61,7 +61,8 @@ class MessagePlaces : private NumberingObserver {
   void Start(std::string_view text);
   void Advance(std::size_t end);
   void Finish();
-  // No byte before this offset is read again.
+  // The bytes before this offset are not read again, but for the blanks
+  // that end the line the numbering stands in, which it may look back over.
   std::size_t Behind() const;
   // The whole text, in steps of kStepBytes.
   void Read(std::string_view text);
