@@ -36,11 +36,13 @@ struct Run {
   long peakKiB;
 };
 
-// Runs the command with standard output to /dev/null.
+// Runs the command with standard output and error to /dev/null.
 Run Spawn(const std::vector<std::string>& command) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  // What --locate does not find is told on standard error.
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   std::vector<char*> argv;
   for (const std::string& arg : command) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
@@ -114,7 +116,8 @@ int main(int argc, char** argv) {
       {"cp MAP, then sync it (no goal)", 0, {"sh", "-c", "cp \"$0\" \"$1\" && sync \"$1\"", map, copied}, copied},
       {"glyndora-number --locate MAP ...",
        10,
-       {tool, "--locate", map, "Entity 0, Brush 100000: mixed face contents", "line 1000000", "Entity 8000"}},
+       {tool, "--locate", map, "Entity 0, Brush 100000: mixed face contents", "line 1000000", "Entity 8000",
+        "Reached occupant \"info_player_start\" at (0 0 0)"}},
       {"glyndora-number --list MAP", 2.5, {tool, "--list", map}},
   };
   Spawn(cat.command);  // warms the cache

@@ -1,6 +1,7 @@
 // The compiler-message reader and the map's block index on arbitrary bytes:
 // besides crashes and undefined behaviour, checks what they promise.
 #include "tools/numbering/BlockIndex.h"
+#include "tools/numbering/MessagePlaces.h"
 #include "tools/numbering/MessageReferences.h"
 #include "tools/numbering/NumberBrushes.h"
 
@@ -8,7 +9,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -63,8 +66,7 @@ void CheckMessage(std::string_view message) {
         "the message without its progress count is its end");
 }
 
-// Every block found by number carries that number, and the holder of a
-// place encloses it.
+// The holder of a place encloses it.
 void CheckIndex(std::string_view text) {
   BlockIndex index;
   ChunkedNumbering how;
@@ -72,17 +74,8 @@ void CheckIndex(std::string_view text) {
   how.chunkBytes = 1 + text.size() % 7;
   NumberBrushesInChunks(
       text, [](std::string_view, std::string_view) { return true; }, how);
-  index.Seal();
-  for (const BlockIndex::Block& entity : index.Entities()) {
-    const BlockIndex::Block* found = index.Entity(entity.entity);
-    Check(found && found->entity == entity.entity && found->offset <= entity.offset, "the first entity by number");
+  for (const BlockIndex::Block& entity : index.Entities())
     Check(text[entity.offset] == '{', "an entity opens at a brace");
-    for (auto b = index.BrushesBegin(entity); b != index.BrushesEnd(entity); ++b) {
-      const BlockIndex::Block* brush = index.Brush(b->entity, b->brush);
-      Check(brush && brush->entity == b->entity && brush->brush == b->brush, "the first brush by numbers");
-    }
-    EntityKey(text, index, entity, "classname");
-  }
   for (std::size_t at = 0; at <= text.size(); at += 1 + at / 3) {
     const BlockIndex::Holder holder = index.At(at);
     for (const BlockIndex::Block* block : {holder.entity, holder.brush}) {
@@ -93,11 +86,55 @@ void CheckIndex(std::string_view text) {
   }
 }
 
+std::string HolderText(const BlockIndex::Holder& holder) {
+  std::string text;
+  if (holder.entity) text = "Entity " + std::to_string(holder.entity->entity);
+  if (holder.brush) text += ", Brush " + std::to_string(holder.brush->brush);
+  return text;
+}
+
+// The places of the first entities, brushes and lines and of an occupant, read
+// in steps: the same as from the whole text, and held as the index holds them.
+void CheckPlaces(std::string_view text, const std::string& messages) {
+  const std::vector<MessageReference> references = FindMessageReferences(messages);
+  MessagePlaces whole(""), stepped("");
+  for (const MessageReference& r : references) {
+    whole.Want(r);
+    stepped.Want(r);
+  }
+  whole.Read(text);
+  const std::size_t step = 1 + text.size() % 5;
+  stepped.Start(text);
+  for (std::size_t end = step; end < text.size() + step; end += step) {
+    stepped.Advance(end);
+    Check(stepped.Behind() <= end, "nothing unread is behind");
+  }
+  stepped.Finish();
+  BlockIndex index;
+  index.Read(text);
+  for (const MessageReference& r : references) {
+    MessagePlaces::Place a, b;
+    std::string missingA, missingB;
+    const bool found = whole.Find(r, a, &missingA);
+    Check(found == stepped.Find(r, b, &missingB) && a.offset == b.offset && a.line == b.line && a.column == b.column &&
+              a.holder == b.holder && missingA == missingB,
+          "steps find what the whole text gives");
+    if (!found) continue;
+    std::size_t at = a.offset;
+    if (r.kind == MessageReference::Kind::Line)
+      while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+    Check(a.holder == HolderText(index.At(at)), "a place is held as the index holds it");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   CheckMessage(input);
   CheckIndex(input);
+  CheckPlaces(input,
+              "Entity 0 Entity 1 Entity 2, Brush 0 Entity 0, Brush 1 Entity 1, Brush 0 Entity -1, Brush 0 "
+              "line 1 line 2 line 3 line 5 line 8 Reached occupant \"a\" at (0 0 0)");
   return 0;
 }

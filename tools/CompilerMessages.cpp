@@ -1,35 +1,42 @@
 #include "tools/CompilerMessages.h"
 
-#include "tools/numbering/MessagePlaces.h"
 #include "tools/numbering/MessageReferences.h"
 
+#include <utility>
+
 CompilerMessages::CompilerMessages(std::string_view mapText, std::string_view mapName)
-    : m_text(mapText), m_name(mapName) {
-  m_blocks.Read(m_text);
-}
+    : m_text(mapText), m_name(mapName) {}
 
 std::vector<CompilerMessage> CompilerMessages::Locate(std::string_view log) const {
-  std::vector<CompilerMessage> found;
-  MessagePlaces places(m_text, m_blocks, m_name);
+  // The log's lines without their progress counts, and their references.
+  std::vector<std::pair<std::string_view, std::vector<MessageReference>>> lines;
+  bool known = m_places != nullptr;
   while (!log.empty()) {
     const std::size_t end = log.find_first_of("\r\n");
-    std::string_view line = log.substr(0, end);
+    const std::string_view line = WithoutProgress(log.substr(0, end));
     log.remove_prefix(end == std::string_view::npos ? log.size() : end + 1);
-    line = WithoutProgress(line);
-    for (const MessageReference& reference : FindMessageReferences(line)) {
+    std::vector<MessageReference> references = FindMessageReferences(line);
+    if (references.empty()) continue;
+    for (const MessageReference& reference : references) known = known && m_places->Wants(reference);
+    lines.emplace_back(line, std::move(references));
+  }
+  if (!known) {
+    m_places = std::make_unique<MessagePlaces>(m_name);
+    for (const auto& line : lines)
+      for (const MessageReference& reference : line.second) m_places->Want(reference);
+    m_places->Read(m_text);
+  }
+  std::vector<CompilerMessage> found;
+  for (const auto& [line, references] : lines) {
+    for (const MessageReference& reference : references) {
       MessagePlaces::Place place;
-      if (!places.Find(reference, place)) continue;
+      if (!m_places->Find(reference, place)) continue;
       CompilerMessage message;
       message.text = std::string(line);
       message.line = place.line;
       message.offset = place.offset;
       // The entity and brush that hold the place, whatever the message named it by.
       message.place = place.holder;
-      if (reference.kind != MessageReference::Kind::Line) {
-        const BlockIndex::Holder holder = m_blocks.At(place.offset);
-        if (holder.entity) message.place = "Entity " + std::to_string(holder.entity->entity);
-        if (holder.brush) message.place += ", Brush " + std::to_string(holder.brush->brush);
-      }
       if (!message.place.empty()) message.place += ", ";
       message.place += "line " + std::to_string(place.line + 1);
       found.push_back(std::move(message));

@@ -2,11 +2,12 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "tools/numbering/BlockIndex.h"
+#include "tools/numbering/MessagePlaces.h"
 
 struct CompilerMessage {
   std::string text;        // the log's line, without its progress count
@@ -17,18 +18,19 @@ struct CompilerMessage {
 
 class CompilerMessages {
  public:
-  // Indexes the map once; mapText stays alive and unchanged while this is used.
-  // mapName is the map's file, empty for a map never saved.
+  // mapText stays alive and unchanged while this is used. mapName is the
+  // map's file, empty for a map never saved.
   CompilerMessages(std::string_view mapText, std::string_view mapName);
 
   // One entry for each place that a line of the log names in the map, in the
-  // log's order; references the map does not hold are left out.
+  // log's order; references the map does not hold are left out. The map is
+  // read again only when the log names something not looked for last time.
   std::vector<CompilerMessage> Locate(std::string_view log) const;
 
  private:
   std::string_view m_text;
   std::string m_name;
-  BlockIndex m_blocks;
+  mutable std::unique_ptr<MessagePlaces> m_places;  // of the last log
 };
 
 // The text a list shows for the message: its place, then the message.

@@ -14,6 +14,8 @@ void CGlyndoraView::OnToolsCompilerMessages() {
   CRichEditCtrl& edit = GetRichEditCtrl();
   BeginWaitCursor();
   const CompilerMessages map(edit.GetBufferView(), GetDocument()->GetPathName());
+  // The places of the log kept from the last time are found before the dialog shows them.
+  map.Locate(m_compileLog);
   EndWaitCursor();
   CCompilerMessagesDlg dlg(map);
   dlg.m_strLog = m_compileLog;

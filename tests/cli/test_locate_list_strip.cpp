@@ -166,6 +166,48 @@ TEST_F(LocateListStrip, ReferencesThatAreNotInTheMap) {
   EXPECT_EQ(Number({"--locate", path}, "************ ERROR ************\nnothing here\n").status, 1);
 }
 
+// A map several chunks long, whose first line is longer than a chunk and
+// cut with a brush's brace as its last byte: what lies in later chunks is
+// found as in a small map.
+TEST_F(LocateListStrip, PlacesBeyondTheFirstChunk) {
+  std::string map = "{ \"classname\" \"worldspawn\"";
+  while (map.size() < kTextChunkBytes - 1 - 8) map += " \"k\" \"v\"";
+  map.append(kTextChunkBytes - 1 - map.size(), ' ');
+  map += "{\n( 0 0 0 ) ( 1 0 0 ) ( 0 1 0 ) t 0 0 0 1 1\n}\n";  // brush 0 on lines 1-3
+  const std::string brush = "{\n( 0 0 0 ) ( 1 0 0 ) ( 0 1 0 ) t 0 0 0 1 1\n}\n";
+  std::size_t brushes = 1, line = 4;  // 1-based line of the next brush
+  std::size_t middleBrush = 0, middleLine = 0;
+  while (map.size() < 2 * kTextChunkBytes + kTextChunkBytes / 2) {
+    if (!middleBrush && map.size() > 2 * kTextChunkBytes) {
+      middleBrush = brushes;
+      middleLine = line;
+    }
+    map += brush;
+    ++brushes;
+    line += 3;
+  }
+  map += "}\n// a light\n{\n\"classname\" \"light\"\n\"origin\" \"8 16 -24\"\n}\n";
+  const std::size_t light = line + 2, lines = line + 6;
+  const QString path = m_dir.filePath("long.map");
+  ASSERT_TRUE(WriteAll(path, map));
+
+  const std::string last = std::to_string(brushes - 1), middle = std::to_string(middleLine + 1);
+  const Outcome run =
+      Number({"--locate", path, "Entity 0, Brush 0: x", "Entity 0, Brush " + QString::fromStdString(last),
+              "Reached occupant \"light\" at (8 16 -24.4)", "line 2", "line " + QString::fromStdString(middle),
+              "Entity 1", "Entity 0, Brush " + QString::number(brushes), "line " + QString::number(lines + 1)});
+  const std::string at = path.toStdString() + ":";
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, at + "1:" + std::to_string(kTextChunkBytes) + ": Entity 0, Brush 0: x\n" + at +
+                         std::to_string(line - 3) + ":1: Entity 0, Brush " + last + "\n" + at + std::to_string(light) +
+                         ":1: Reached occupant \"light\" at (8 16 -24.4)\n" + at + "2:1: line 2 (Entity 0, Brush 0)\n" +
+                         at + middle + ":1: line " + middle + " (Entity 0, Brush " + std::to_string(middleBrush) +
+                         ")\n" + at + std::to_string(light) + ":1: Entity 1\n");
+  EXPECT_EQ(run.err, at + " no Entity 0, Brush " + std::to_string(brushes) + " (entity 0 has " +
+                         std::to_string(brushes) + " brushes)\n" + at + " no line " + std::to_string(lines + 1) +
+                         " (the map has " + std::to_string(lines) + " lines)\n");
+}
+
 // Braces in quoted values and comments, one-line blocks and nested blocks,
 // with the counts and places the numbering gives them.
 TEST_F(LocateListStrip, ListsEntitiesOfASmallMap) {

@@ -1,27 +1,6 @@
 #include "tools/numbering/BlockIndex.h"
 
 #include <algorithm>
-#include <numeric>
-
-namespace {
-
-bool Before(const BlockIndex::Block& a, const BlockIndex::Block& b) {
-  return a.entity < b.entity || (a.entity == b.entity && a.brush < b.brush);
-}
-
-// The blocks by number; empty when the text gives them in that order already.
-std::vector<std::uint32_t> Order(const std::vector<BlockIndex::Block>& blocks) {
-  if (std::is_sorted(blocks.begin(), blocks.end(), Before)) return {};
-  std::vector<std::uint32_t> order(blocks.size());
-  std::iota(order.begin(), order.end(), 0u);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::uint32_t a, std::uint32_t b) { return Before(blocks[a], blocks[b]); });
-  return order;
-}
-
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
-
-}  // namespace
 
 void BlockIndex::BlockOpened(const NumberedBlock& block) {
   const Block record{block.entity, block.brush, block.offset, block.line, block.column, kOpen, block.level};
@@ -44,67 +23,14 @@ void BlockIndex::BlockClosed(std::int64_t level, std::size_t offset) {
     m_brushes[m_lastBrush].close = offset;
 }
 
-void BlockIndex::Seal() {
-  m_entityOrder = Order(m_entities);
-  m_brushOrder = Order(m_brushes);
-}
-
 void BlockIndex::Clear() { *this = BlockIndex(); }
 
 bool BlockIndex::Read(std::string_view text, const TextChunkSink& chunk) {
   Clear();
   ChunkedNumbering how;
   how.observer = this;
-  const bool read = NumberBrushesInChunks(
+  return NumberBrushesInChunks(
       text, [&](std::string_view output, std::string_view input) { return !chunk || chunk(output, input); }, how);
-  Seal();
-  return read;
-}
-
-const BlockIndex::Block* BlockIndex::Find(const std::vector<Block>& blocks, const std::vector<std::uint32_t>& order,
-                                          std::int64_t entity, std::int64_t brush) const {
-  const Block key{entity, brush, 0, 0, 0, 0, 0};
-  const Block* found = nullptr;
-  if (order.empty()) {
-    const auto it = std::lower_bound(blocks.begin(), blocks.end(), key, Before);
-    if (it != blocks.end()) found = &*it;
-  } else {
-    const auto it = std::lower_bound(order.begin(), order.end(), key,
-                                     [&](std::uint32_t i, const Block& k) { return Before(blocks[i], k); });
-    if (it != order.end()) found = &blocks[*it];
-  }
-  return found && found->entity == entity && found->brush == brush ? found : nullptr;
-}
-
-const BlockIndex::Block* BlockIndex::Entity(std::int64_t entity) const {
-  return Find(m_entities, m_entityOrder, entity, 0);
-}
-
-const BlockIndex::Block* BlockIndex::Brush(std::int64_t entity, std::int64_t brush) const {
-  return Find(m_brushes, m_brushOrder, entity, brush);
-}
-
-std::size_t BlockIndex::EntityCount() const {
-  std::size_t count = 0;
-  const Block* previous = nullptr;
-  for (std::size_t i = 0; i < m_entities.size(); ++i) {
-    const Block& b = m_entities[m_entityOrder.empty() ? i : m_entityOrder[i]];
-    if (!previous || previous->entity != b.entity) ++count;
-    previous = &b;
-  }
-  return count;
-}
-
-std::size_t BlockIndex::BrushCount(std::int64_t entity) const {
-  std::size_t count = 0;
-  const Block* previous = nullptr;
-  for (std::size_t i = 0; i < m_brushes.size(); ++i) {
-    const Block& b = m_brushes[m_brushOrder.empty() ? i : m_brushOrder[i]];
-    if (b.entity != entity) continue;
-    if (!previous || previous->brush != b.brush) ++count;
-    previous = &b;
-  }
-  return count;
 }
 
 std::vector<BlockIndex::Block>::const_iterator BlockIndex::BrushesBegin(const Block& entity) const {
@@ -134,46 +60,4 @@ BlockIndex::Holder BlockIndex::At(std::size_t offset) const {
     break;
   }
   return holder;
-}
-
-std::optional<std::string_view> EntityKey(std::string_view text, const BlockIndex& index,
-                                          const BlockIndex::Block& entity, std::string_view key) {
-  const std::size_t end = std::min(entity.close == BlockIndex::kOpen ? text.size() : entity.close, text.size());
-  auto brush = index.BrushesBegin(entity);
-  const auto brushesEnd = index.BrushesEnd(entity);
-  std::string_view found;
-  bool haveKey = false, matched = false;
-  for (std::size_t i = entity.offset + 1; i < end;) {
-    // Brushes are skipped whole.
-    while (brush != brushesEnd && (brush->level != 2 || brush->offset < i)) ++brush;
-    if (brush != brushesEnd && brush->offset == i) {
-      if (brush->close == BlockIndex::kOpen) break;
-      i = brush->close + 1;
-      haveKey = false;
-      continue;
-    }
-    const char c = text[i];
-    if (IsLineEnd(c)) {
-      haveKey = false;
-      ++i;
-    } else if (c == '"') {
-      std::size_t close = i + 1;
-      while (close < end && text[close] != '"' && !IsLineEnd(text[close])) ++close;
-      const std::string_view quoted = text.substr(i + 1, close - i - 1);
-      if (haveKey) {
-        if (matched) return quoted;
-        haveKey = false;
-      } else {
-        found = quoted;
-        matched = found == key;
-        haveKey = true;
-      }
-      i = close < end && text[close] == '"' ? close + 1 : close;
-    } else if (c == '/' && i + 1 < end && text[i + 1] == '/') {
-      while (i < end && !IsLineEnd(text[i])) ++i;
-    } else {
-      ++i;
-    }
-  }
-  return std::nullopt;
 }

@@ -1,12 +1,11 @@
 // The structure of a map as the numbering sees it: where every entity and
-// brush opens and closes, found by its numbers or by a place in the text.
+// brush opens and closes, and which of them hold a place in the text.
 #pragma once
 
 #include "tools/numbering/NumberBrushes.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -33,22 +32,12 @@ class BlockIndex : public NumberingObserver {
   void BlockOpened(const NumberedBlock& block) override;
   void BlockClosed(std::int64_t level, std::size_t offset) override;
 
-  // Reads the blocks of the whole text, in place of any read before, and seals them; chunk
-  // (when given) is called after each chunk, as NumberBrushesInChunks calls its sink, and
-  // stops the reading by returning false. False when it was stopped.
+  // Reads the blocks of the whole text, in place of any read before; chunk (when given) is
+  // called after each chunk, as NumberBrushesInChunks calls its sink, and stops the reading
+  // by returning false. False when it was stopped.
   bool Read(std::string_view text, const TextChunkSink& chunk = {});
 
-  // Makes the blocks seen so far searchable.
-  void Seal();
   void Clear();
-
-  // The first block that the numbering labels with these numbers, or nullptr.
-  const Block* Entity(std::int64_t entity) const;
-  const Block* Brush(std::int64_t entity, std::int64_t brush) const;
-
-  // How many different numbers the labels carry.
-  std::size_t EntityCount() const;
-  std::size_t BrushCount(std::int64_t entity) const;
 
   // The entity and brush whose braces enclose offset (a brace belongs to its block).
   Holder At(std::size_t offset) const;
@@ -59,21 +48,8 @@ class BlockIndex : public NumberingObserver {
   std::vector<Block>::const_iterator BrushesEnd(const Block& entity) const;
 
  private:
-  const Block* Find(const std::vector<Block>& blocks, const std::vector<std::uint32_t>& order, std::int64_t entity,
-                    std::int64_t brush) const;
-
   std::vector<Block> m_entities;          // in text order
   std::vector<Block> m_brushes;           // in text order
   std::vector<std::size_t> m_firstBrush;  // per entity: the first brush after its brace
-  // When the numbers do not rise through the text (unbalanced braces): the
-  // blocks by number, of equal numbers the first in the text first.
-  std::vector<std::uint32_t> m_entityOrder;
-  std::vector<std::uint32_t> m_brushOrder;
-  std::size_t m_lastBrush = kOpen;  // the last brush opened at level 2, while reading
+  std::size_t m_lastBrush = kOpen;        // the last brush opened at level 2, while reading
 };
-
-// The value of key in the entity's own text (outside its brushes), read as
-// the map compilers read it: a quoted key, then a quoted value on the same
-// line; "//" outside quotes starts a comment. The first one counts.
-std::optional<std::string_view> EntityKey(std::string_view text, const BlockIndex& index,
-                                          const BlockIndex::Block& entity, std::string_view key);
