@@ -11,12 +11,17 @@
 
 #include <algorithm>
 #include <optional>
+#include <thread>
+#include <vector>
 
 namespace cli {
 
 namespace {
 
-constexpr std::size_t kCountingWindow = std::size_t(16) << 20;
+// The line ends are counted in windows of this size, whose pages are given back behind
+// them; a map of several windows is counted by a few threads at once, one part each.
+constexpr std::size_t kCountingWindow = std::size_t(4) << 20;
+constexpr unsigned kCountingThreads = 4;
 // Small enough that a chunk and its output stay in the processor's cache.
 constexpr std::size_t kRewriteChunkBytes = std::size_t(256) << 10;
 // The save is handed the new text in parts of this size: fewer, larger
@@ -49,16 +54,33 @@ bool OpenMap(InputFile& file, const std::string& path) {
   return opened;
 }
 
-// The style the lines are joined in: the map's own, found in one pass. A
-// mapped file's pages are given back behind the pass.
-linemodel::LineEnd LineEndStyle(InputFile& file) {
-  const std::string_view bytes = file.Bytes();
+// The line ends of [begin, end) of the map, window by window.
+linemodel::LineEndCounter CountLineEnds(const InputFile& file, std::size_t begin, std::size_t end) {
   linemodel::LineEndCounter counter;
-  for (std::size_t at = 0; at < bytes.size(); at += kCountingWindow) {
-    counter.Count(bytes.substr(at, kCountingWindow));
-    if (file.Mapped()) file.Release(at + kCountingWindow);
+  for (std::size_t at = begin; at < end; at += kCountingWindow) {
+    const std::size_t length = std::min(kCountingWindow, end - at);
+    counter.Count(file.Bytes().substr(at, length));
+    file.ReleaseBetween(at, at + length);
   }
-  return counter.Style();
+  return counter;
+}
+
+// The style the lines are joined in: the map's own, found in one pass before
+// the numbering's. A mapped file's pages are given back behind it.
+linemodel::LineEnd LineEndStyle(const InputFile& file) {
+  const std::size_t size = file.Bytes().size();
+  const unsigned threads = std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, kCountingThreads);
+  const std::size_t parts = std::min<std::size_t>(threads, size / kCountingWindow);
+  if (parts < 2) return CountLineEnds(file, 0, size).Style();
+  std::vector<linemodel::LineEndCounter> counted(parts);
+  std::vector<std::thread> counting;
+  const std::size_t part = (size + parts - 1) / parts;
+  for (std::size_t i = 1; i < parts; ++i)
+    counting.emplace_back([&, i] { counted[i] = CountLineEnds(file, i * part, std::min(size, (i + 1) * part)); });
+  counted[0] = CountLineEnds(file, 0, part);
+  for (std::thread& t : counting) t.join();
+  for (std::size_t i = 1; i < parts; ++i) counted[0].Append(counted[i]);
+  return counted[0].Style();
 }
 
 // The offset in the map just after a chunk's input.
