@@ -11,11 +11,16 @@ namespace {
 
 using linemodel::LineEnd;
 
+// The text is read from memory this far ahead of the block looked at: a run
+// waits on each block's bytes before it knows where the next one starts.
+constexpr std::size_t kPrefetchAhead = 1024;
+
 // The plain run from p on, with Classify finding the bytes of each block.
 template <ByteClasses (*Classify)(const char*), LineEnd style>
 inline PlainRun RunOfPlainText(const char* p, const char* end) {
   PlainRun run{p, 0, nullptr, false};
   while (end - p > 64) {
+    __builtin_prefetch(p + kPrefetchAhead);
     const ByteClasses k = Classify(p);
     const std::uint64_t lfNext = (k.lf >> 1) | (std::uint64_t(p[64] == '\n') << 63);
     const std::uint64_t slashNext = (k.slash >> 1) | (std::uint64_t(p[64] == '/') << 63);

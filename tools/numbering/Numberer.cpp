@@ -5,7 +5,9 @@
 
 namespace numbering_detail {
 
-void Numberer::Feed(std::string_view text, bool continuesLine) {
+// The steps below are compiled into Feed itself: they run for nearly every
+// brace and line.
+__attribute__((flatten)) void Numberer::Feed(std::string_view text, bool continuesLine) {
   const char* const end = text.data() + text.size();
   Cursor c{text.data(), end, m_textEnd && m_textEnd > end ? m_textEnd : end, text.data()};
   if (!continuesLine) StartLine(c.p);
