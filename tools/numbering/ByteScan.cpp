@@ -15,10 +15,21 @@ using linemodel::LineEnd;
 // waits on each block's bytes before it knows where the next one starts.
 constexpr std::size_t kPrefetchAhead = 1024;
 
-// The plain run from p on, with Classify finding the bytes of each block.
+// Where the comment that starts at p ends: at its line end, when that is before end and
+// the comment holds no old one; otherwise nullptr.
+inline const char* PlainCommentEnd(const char* p, const char* end) {
+  const char* const lineEnd = FindAny<'\r', '\n'>(p, end);
+  if (lineEnd == end) return nullptr;
+  for (const char* q = p; q < lineEnd; ++q)  // a comment is short: byte by byte
+    if (*q == '/' && MarkerAt(q, lineEnd)) return nullptr;
+  return lineEnd;
+}
+
+// The plain run from p on, with Classify finding the bytes of each block. A comment
+// ("//" outside quotes, up to its line end) that holds no old one is plain text too.
 template <ByteClasses (*Classify)(const char*), LineEnd style>
-inline PlainRun RunOfPlainText(const char* p, const char* end) {
-  PlainRun run{p, 0, nullptr, false};
+inline PlainRun RunOfPlainText(const char* p, const char* end, bool quoted) {
+  PlainRun run{p, 0, nullptr, quoted};
   while (end - p > 64) {
     __builtin_prefetch(p + kPrefetchAhead);
     const ByteClasses k = Classify(p);
@@ -35,11 +46,11 @@ inline PlainRun RunOfPlainText(const char* p, const char* end) {
       wrongEnds = k.lf | (k.cr & lfNext);
       ends = k.cr;
     }
-    const std::uint64_t stops = k.braces | (k.slash & slashNext) | wrongEnds;
+    const std::uint64_t comments = k.slash & slashNext;
+    const std::uint64_t stops = k.braces | comments | wrongEnds;
     unsigned n = stops ? unsigned(std::countr_zero(stops)) : 64;
     // A CR LF cut by the end of the run is left whole for the next one.
     if (style == LineEnd::CRLF && n > 0 && ((k.cr >> (n - 1)) & 1)) --n;
-    if (n == 0) break;
     const std::uint64_t taken = n == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << n) - 1;
     ends &= taken;
     std::uint64_t quotes = k.quote & taken;
@@ -47,32 +58,36 @@ inline PlainRun RunOfPlainText(const char* p, const char* end) {
       const unsigned last = 63 - unsigned(std::countl_zero(ends));
       run.lineEnds += unsigned(std::popcount(ends));
       run.lastLine = p + last + 1;
-      run.oddQuotes = false;
+      run.quoted = false;
       quotes = last == 63 ? 0 : quotes >> (last + 1);
     }
-    run.oddQuotes ^= (std::popcount(quotes) & 1) != 0;
-    if (n < 64) {
-      p += n;
-      break;
+    run.quoted ^= (std::popcount(quotes) & 1) != 0;
+    if (n == 64) {
+      p += 64;  // not p += n: the next block's bytes need not wait for this one's
+      continue;
     }
-    p += 64;  // not p += n: the next block's bytes need not wait for this one's
+    p += n;
+    if (run.quoted || ((comments >> n) & 1) == 0) break;
+    const char* const commentEnd = PlainCommentEnd(p, end);
+    if (!commentEnd) break;
+    p = commentEnd;
   }
   run.stop = p;
   return run;
 }
 
 template <ByteClasses (*Classify)(const char*)>
-inline PlainRun RunOfPlainText(const char* p, const char* end, LineEnd style) {
+inline PlainRun RunOfPlainText(const char* p, const char* end, LineEnd style, bool quoted) {
   switch (style) {
-    case LineEnd::CRLF: return RunOfPlainText<Classify, LineEnd::CRLF>(p, end);
-    case LineEnd::LF: return RunOfPlainText<Classify, LineEnd::LF>(p, end);
+    case LineEnd::CRLF: return RunOfPlainText<Classify, LineEnd::CRLF>(p, end, quoted);
+    case LineEnd::LF: return RunOfPlainText<Classify, LineEnd::LF>(p, end, quoted);
     case LineEnd::CR: break;
   }
-  return RunOfPlainText<Classify, LineEnd::CR>(p, end);
+  return RunOfPlainText<Classify, LineEnd::CR>(p, end, quoted);
 }
 
-PlainRun RunOfPlainText16(const char* p, const char* end, LineEnd style) {
-  return RunOfPlainText<ClassifyBytes>(p, end, style);
+PlainRun RunOfPlainText16(const char* p, const char* end, LineEnd style, bool quoted) {
+  return RunOfPlainText<ClassifyBytes>(p, end, style, quoted);
 }
 
 }  // namespace
@@ -125,12 +140,12 @@ GLYNDORA_AVX512 ByteClasses ClassifyBytes64(const char* p) {
   return k;
 }
 
-GLYNDORA_AVX2_RUNNER PlainRun RunOfPlainText32(const char* p, const char* end, LineEnd style) {
-  return RunOfPlainText<ClassifyBytes32>(p, end, style);
+GLYNDORA_AVX2_RUNNER PlainRun RunOfPlainText32(const char* p, const char* end, LineEnd style, bool quoted) {
+  return RunOfPlainText<ClassifyBytes32>(p, end, style, quoted);
 }
 
-GLYNDORA_AVX512_RUNNER PlainRun RunOfPlainText64(const char* p, const char* end, LineEnd style) {
-  return RunOfPlainText<ClassifyBytes64>(p, end, style);
+GLYNDORA_AVX512_RUNNER PlainRun RunOfPlainText64(const char* p, const char* end, LineEnd style, bool quoted) {
+  return RunOfPlainText<ClassifyBytes64>(p, end, style, quoted);
 }
 
 // Both extensions and the bit instructions the runners use.

@@ -43,17 +43,19 @@ __attribute__((flatten)) void Numberer::Feed(std::string_view text, bool continu
   }
 }
 
-// Runs of text with no brace, no "//" and only line ends in the output's
-// style pass unchanged: their lines and quotes are counted, and they stay in
+// Runs of text with no brace, no "//" but in comments without an old one,
+// and only line ends in the output's style pass unchanged: their lines and quotes are counted, and they stay in
 // the copied run. Stops at the first byte that needs the steps of Feed, or
 // near the end of the text.
 void Numberer::SkipPlainText(Cursor& c) {
-  const PlainRun run = m_runPlain(c.p, c.end, m_style);
+  const PlainRun run = m_runPlain(c.p, c.end, m_style, m_mode == Mode::Quote);
   if (run.lineEnds) {
     m_lineIndex += run.lineEnds;
     StartLine(run.lastLine);
   }
-  if (run.oddQuotes) m_mode = m_mode == Mode::Quote ? Mode::Code : Mode::Quote;
+  // A run that stops at the line end of a comment leaves the line as plain code would:
+  // the line end is all that is left of it.
+  m_mode = run.quoted ? Mode::Quote : Mode::Code;
   c.p = run.stop;
 }
 
