@@ -78,11 +78,17 @@ linemodel::LineEnd LineEndStyle(const InputFile& file) {
   const std::size_t parts = std::min<std::size_t>(threads, size / kCountingWindow);
   if (parts < 2) return CountLineEnds(file, 0, size).Style();
   std::vector<linemodel::LineEndCounter> counted(parts);
-  std::vector<std::thread> counting;
   const std::size_t part = (size + parts - 1) / parts;
-  for (std::size_t i = 1; i < parts; ++i)
-    counting.emplace_back([&, i] { counted[i] = CountLineEnds(file, i * part, std::min(size, (i + 1) * part)); });
-  counted[0] = CountLineEnds(file, 0, part);
+  const auto count = [&](std::size_t i) { counted[i] = CountLineEnds(file, i * part, std::min(size, (i + 1) * part)); };
+  std::vector<std::thread> counting;
+  std::size_t started = 1;
+  try {
+    for (; started < parts; ++started) counting.emplace_back(count, started);
+  } catch (const std::system_error&) {
+    // No more threads to be had: the parts left are counted here.
+  }
+  for (std::size_t i = started; i < parts; ++i) count(i);
+  count(0);
   for (std::thread& t : counting) t.join();
   for (std::size_t i = 1; i < parts; ++i) counted[0].Append(counted[i]);
   return counted[0].Style();
