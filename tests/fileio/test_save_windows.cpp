@@ -10,7 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <atomic>
+#include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/InputFile.h"
@@ -88,6 +91,41 @@ TEST_F(WindowsSave, ReplacesTheBytesAndKeepsTheAttributes) {
   EXPECT_EQ(GetFileAttributesW(Wide(path).c_str()) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY),
             DWORD(FILE_ATTRIBUTE_HIDDEN));
   EXPECT_EQ(Entries(), QStringList{"a.map"});
+}
+
+TEST_F(WindowsSave, TheNameNeverLacksAFileWhileSavesReplaceIt) {
+  // Another thread looks at the name all through many saves: a replacement in two steps
+  // (the old file moved away, then the new one in) shows it a moment without a file.
+  const std::string path = Path("watched.map");
+  Write(path, "old");
+  const std::wstring wide = Wide(path);
+  std::atomic<bool> done{false};
+  std::atomic<long> looks{0}, missing{0};
+  std::thread watcher([&] {
+    while (!done) {
+      if (GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES && GetLastError() == ERROR_FILE_NOT_FOUND)
+        ++missing;
+      ++looks;
+    }
+  });
+  std::string last = "old";
+  int saved = 0;
+  for (int i = 0; i < 300; ++i) {
+    // A save may meet the watcher's look, which Windows lets no replacement pass; it fails
+    // then as any save does.
+    const std::string text = "save " + std::to_string(i);
+    if (SafeSaveFile(path, text, nullptr)) {
+      last = text;
+      ++saved;
+    }
+  }
+  done = true;
+  watcher.join();
+  std::printf("%d of 300 saves done, %ld looks at the name, %ld without a file\n", saved, long(looks), long(missing));
+  EXPECT_EQ(missing, 0) << "of " << looks << " looks";
+  EXPECT_NE(last, "old");
+  EXPECT_EQ(Read(path), last);
+  EXPECT_EQ(Entries(), QStringList{"watched.map"});
 }
 
 TEST_F(WindowsSave, KeepsTheAccessList) {
