@@ -3,13 +3,15 @@
 // Defined in: platform/editor/CRichEditCtrl.cpp (creation, lines, selection, text,
 // streams, the modified flag), platform/editor/EditorNotifications.cpp (change and caret
 // notices), platform/editor/EditorFormat.cpp (character format,
-// background colour, styles), platform/editor/EditorSearch.cpp (finding bytes).
+// background colour, styles), platform/editor/EditorSearch.cpp (finding bytes),
+// platform/editor/EditorRewrite.cpp (whole-text replaces, undo and redo).
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/core/LineModel.h"
 #include "platform/window/CWnd.h"
@@ -27,6 +29,7 @@ constexpr UINT CP_SINGLEBYTE = 0;
 constexpr UINT CP_UTF8 = 65001;
 
 class ByteSearch;
+class TextPatch;
 
 class CRichEditCtrl : public CWnd {
  public:
@@ -48,8 +51,8 @@ class CRichEditCtrl : public CWnd {
   std::string GetTextRange(long nStart, long nEnd) const;
   char GetByteAt(long nPos) const;
 
-  // The map's line-end style: the end of lines typed with Enter and of text replaced whole.
-  // Only tests read it; it shows which style StreamInBytes detected.
+  // The map's line-end style: the end of lines typed with Enter and of text replaced whole,
+  // as StreamInBytes detected it.
   linemodel::LineEnd GetLineEndStyle() const;
   // CP_UTF8 when the loaded bytes were valid UTF-8, else CP_SINGLEBYTE (shown as Latin-1).
   UINT GetCodePage() const;
@@ -72,6 +75,12 @@ class CRichEditCtrl : public CWnd {
   void GetWindowText(std::string& rString) const override;
   using CWnd::GetWindowText;
   void ReplaceAllText(std::string_view bytes);
+  // The same for a new text that write hands to put in consecutive pieces, its line ends as
+  // they come; the pieces may be made from GetBufferView, which stays valid meanwhile. Only
+  // the bytes that differ are changed, and only they are kept for undo and redo: a step of
+  // the history of its own, between the edits before and after it.
+  using TextWriter = std::function<void(const std::function<void(std::string_view)>& put)>;
+  void RewriteText(const TextWriter& write);
   // Replaces the selection by bytes as one undoable edit.
   void ReplaceSel(std::string_view bytes);
   std::string GetSelText() const;
@@ -116,6 +125,8 @@ class CRichEditCtrl : public CWnd {
 
   BOOL CanUndo() const;
   void Undo();
+  // The step Undo took back, done again (no command offers it; tests and benchmarks use it).
+  void Redo();
   void Cut();
   void Copy();
   void Paste();
@@ -146,6 +157,11 @@ class CRichEditCtrl : public CWnd {
   long Call(unsigned int msg, unsigned long wParam = 0, long lParam = 0) const;
   void LeaveDocument();
   void TellWholeChange();
+  // Undoes or redoes one step of the history, a rewrite's included.
+  void StepHistory(bool undo);
+  // Applies a rewrite's patch (forward) or takes it back, outside the undo history; returns
+  // the start of the first change and the end of the last.
+  std::pair<long, long> ApplyPatch(const TextPatch& patch, bool forward);
   // Gives every window on the map a new empty document, with style bytes or without.
   void ReplaceDocument(bool styled);
   // Selects [anchor, caret) in one step without offering it as the primary selection.
