@@ -4,6 +4,7 @@
 // the history holds the changed bytes once instead of the old and the new text.
 #include "platform/editor/CRichEditCtrl.h"
 
+#include <cstring>
 #include <vector>
 
 #include "platform/editor/LongLines.h"
@@ -55,6 +56,7 @@ std::pair<long, long> CRichEditCtrl::ApplyPatch(const TextPatch& patch, bool for
   std::vector<TextPatch::Edit> stretch;
   std::size_t stretchBytes = 0;
   std::string joined;
+  char small[256];
   auto replaceStretch = [&]() {
     if (stretch.empty()) return;
     const long start = static_cast<long>(static_cast<long long>(stretch.front().oldPos) + shift);
@@ -79,9 +81,19 @@ std::pair<long, long> CRichEditCtrl::ApplyPatch(const TextPatch& patch, bool for
       }
       replacement = joined;
     }
-    Call(SciBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(start), start + static_cast<long>(span));
-    sci->SendScintilla(SciBase::SCI_REPLACETARGET, static_cast<uintptr_t>(replacement.size()),
-                       replacement.empty() ? "" : replacement.data());
+    if (span == 0 && replacement.size() < sizeof(small) &&
+        std::memchr(replacement.data(), 0, replacement.size()) == nullptr) {
+      // A short insertion, the common edit, by the cheapest message.
+      std::memcpy(small, replacement.data(), replacement.size());
+      small[replacement.size()] = '\0';
+      sci->SendScintilla(SciBase::SCI_INSERTTEXT, static_cast<unsigned long>(start), small);
+    } else if (replacement.empty()) {
+      Call(SciBase::SCI_DELETERANGE, static_cast<unsigned long>(start), static_cast<long>(span));
+    } else {
+      Call(SciBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(start), start + static_cast<long>(span));
+      sci->SendScintilla(SciBase::SCI_REPLACETARGET, static_cast<uintptr_t>(replacement.size()),
+                         replacement.empty() ? "" : replacement.data());
+    }
     if (first < 0) first = start;
     last = start + static_cast<long>(replacement.size());
     if (forward) shift += static_cast<long long>(replacement.size()) - static_cast<long long>(span);
