@@ -2,7 +2,7 @@
 // three shapes of map, against glyndora-number numbering the same file to /dev/null in the
 // same run; and the peak resident size of the whole process after open and Number Brushes,
 // as a multiple of the file's size. Each map is opened and numbered in a child process.
-// Usage: bench_number_command [MB of the ordinary map, default 64]
+// Usage: bench_number_command [MB of the ordinary map, default 64] [shapes to run, as digits: 012]
 #include <QApplication>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -104,9 +104,12 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 2'500'000; ++i) shortLines += "{\r\n( 1 )\r\n( 2 )\r\n}\r\n";
   shortLines += "}\r\n";
 
-  std::printf("%-17s %7s %8s %8s %8s %8s   %s\n", "map", "MB", "tool s", "number", "undo", "redo",
-              "peak after open, after numbering (x the file)");
-  for (const Shape& shape : shapes) {
+  std::printf("%-17s %7s %8s %8s %8s %8s   %-28s %s\n", "map", "MB", "tool s", "number", "undo", "redo",
+              "peak after open, numbering", "(seconds: number, undo, redo)");
+  const std::string only = argc > 2 ? argv[2] : "012";
+  for (std::size_t s = 0; s < std::size(shapes); ++s) {
+    if (only.find(char('0' + s)) == std::string::npos) continue;
+    const Shape& shape = shapes[s];
     const std::string path = dir.filePath("map.map").toStdString();
     std::ofstream(path, std::ios::binary).write(shape.bytes.data(), static_cast<std::streamsize>(shape.bytes.size()));
     const double tool = Tool(path);
@@ -128,9 +131,9 @@ int main(int argc, char** argv) {
       numbered = double(p) * 1024 / double(shape.bytes.size());
       exact &= e;
     }
-    std::printf("%-17s %7.1f %8.3f %7.2fx %7.2fx %7.2fx   %.2f, %.2f%s\n", shape.name, double(shape.bytes.size()) / 1e6,
-                tool, number / tool, undo / tool, redo / tool, opened, numbered,
-                exact ? "" : "  (undo or redo gave other bytes)");
+    std::printf("%-17s %7.1f %8.3f %7.2fx %7.2fx %7.2fx   %5.2fx, %5.2fx %16s %.3f, %.3f, %.3f%s\n", shape.name,
+                double(shape.bytes.size()) / 1e6, tool, number / tool, undo / tool, redo / tool, opened, numbered, "",
+                number, undo, redo, exact ? "" : "  (undo or redo gave other bytes)");
     std::fflush(stdout);
   }
   return 0;

@@ -132,7 +132,9 @@ void CRichEditCtrl::StreamInBytes(std::string_view bytes) {
   Call(SciBase::SCI_SETCODEPAGE, IsValidUtf8(bytes) ? static_cast<unsigned long>(SciBase::SC_CP_UTF8) : 0UL);
   Call(SciBase::SCI_SETEOLMODE, static_cast<unsigned long>(EolMode(m_pDoc->lineEnd)));
   if (!bytes.empty()) {
-    Call(SciBase::SCI_ALLOCATE, static_cast<unsigned long>(bytes.size() + 1));
+    // Room for a few per cent more, which Number Brushes adds to a map, without the buffer
+    // growing then: growing copies it while the old one is still held.
+    Call(SciBase::SCI_ALLOCATE, static_cast<unsigned long>(bytes.size() + bytes.size() / 16 + 1));
     sci->SendScintilla(SciBase::SCI_APPENDTEXT, static_cast<uintptr_t>(bytes.size()), bytes.data());
   }
   longlines::StyleLoadedText(*sci, bytes);

@@ -137,13 +137,14 @@ void CRichEditCtrl::StepHistory(bool undo) {
   Call(undo ? SciBase::SCI_UNDO : SciBase::SCI_REDO);
   Call(SciBase::SCI_SETMODEVENTMASK, 0);
   QObject::disconnect(connection);
-  long end = Call(SciBase::SCI_GETCURRENTPOS);
   const auto found = m_pDoc->rewrites.find(token);
-  if (found != m_pDoc->rewrites.end()) {
-    const auto [first, last] = ApplyPatch(found->second.patch, !undo);
-    found->second.undone = undo;
-    end = last;
-    Call(SciBase::SCI_GOTOPOS, static_cast<unsigned long>(first));
+  if (found == m_pDoc->rewrites.end()) {
+    longlines::StyleAfterEdit(*sci, Call(SciBase::SCI_GETCURRENTPOS), styled);
+    return;
   }
-  longlines::StyleAfterEdit(*sci, end, styled);
+  const auto [first, last] = ApplyPatch(found->second.patch, !undo);
+  found->second.undone = undo;
+  // Styled before the caret moves: the move lays the line out, once, with its new styles.
+  longlines::StyleAfterEdit(*sci, last, styled);
+  Call(SciBase::SCI_GOTOPOS, static_cast<unsigned long>(first));
 }

@@ -1,6 +1,8 @@
 #include "platform/editor/TextPatch.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/editor/Utf8Validity.h"
@@ -24,12 +26,23 @@ std::size_t TakeNumber(const char*& p) {
   }
 }
 
-// Length of the common start of a and b, compared in blocks first.
+// Length of the common start of a and b, compared in blocks, then in words: a map's edits
+// are a few hundred bytes apart, so the last block is a large part of each comparison.
 std::size_t CommonPrefix(std::string_view a, std::string_view b) {
   const std::size_t n = std::min(a.size(), b.size());
   constexpr std::size_t kBlock = 256;
   std::size_t i = 0;
   while (i + kBlock <= n && std::memcmp(a.data() + i, b.data() + i, kBlock) == 0) i += kBlock;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t x = 0, y = 0;
+    std::memcpy(&x, a.data() + i, 8);
+    std::memcpy(&y, b.data() + i, 8);
+    if (x != y) {
+      if constexpr (std::endian::native == std::endian::little)
+        return i + static_cast<std::size_t>(std::countr_zero(x ^ y)) / 8;
+      break;
+    }
+  }
   while (i < n && a[i] == b[i]) ++i;
   return i;
 }
