@@ -10,8 +10,10 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "BenchSupport.h"
 #include "MapGenerator.h"
@@ -39,23 +41,25 @@ int Child(const char* path) {
   Settle();
   const long opened = bench::PeakKiB();
   CRichEditCtrl& edit = static_cast<CGlyndoraDoc*>(frame->GetActiveDocument())->GetView()->GetRichEditCtrl();
-  const std::string before = edit.StreamOutBytes();
+  // The texts compared by their hashes: a copy would count in the peak.
+  auto hash = [&edit]() { return std::hash<std::string_view>()(edit.GetBufferView()); };
+  const std::size_t before = hash();
   auto t0 = Clock::now();
   frame->SendCommand(ID_TOOLS_NUMBERBRUSHES);
   Settle();
   const double number = Since(t0);
   const long numbered = bench::PeakKiB();
-  const std::string after = edit.StreamOutBytes();
+  const std::size_t after = hash();
   t0 = Clock::now();
   frame->SendCommand(ID_EDIT_UNDO);
   Settle();
   const double undo = Since(t0);
-  const bool undone = edit.StreamOutBytes() == before;
+  const bool undone = hash() == before;
   t0 = Clock::now();
   edit.Redo();
   Settle();
   const double redo = Since(t0);
-  const bool redone = edit.StreamOutBytes() == after && after != before;
+  const bool redone = hash() == after && after != before;
   std::printf("%f %f %f %ld %ld %d\n", number, undo, redo, opened, numbered, undone && redone ? 1 : 0);
   frame->GetActiveDocument()->SetModifiedFlag(FALSE);
   app->CloseAllDocuments(FALSE);

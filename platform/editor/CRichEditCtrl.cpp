@@ -113,31 +113,75 @@ long CRichEditCtrl::Call(unsigned int msg, unsigned long wParam, long lParam) co
 
 // ---- the plain-text stream ----
 
+namespace {
+
+// The buffer's size for a text of that size: room for a few per cent more, which Number
+// Brushes adds to a map, without the buffer growing then, which copies it while the old one
+// is still held.
+unsigned long LoadRoom(std::size_t size) { return static_cast<unsigned long>(size + size / 16 + 1); }
+
+}  // namespace
+
 void CRichEditCtrl::StreamInBytes(std::string_view bytes) {
   ScintillaWidget* sci = m_pImpl->sci.data();
   if (sci == nullptr) return;
-  m_pDoc->lineEnd = linemodel::DetectLineEnd(bytes);
-  m_pDoc->forcedModified = false;
   const std::size_t longest = longlines::LongLineLength(bytes);
   const bool styled = longest > 0;
   if (styled == ((Call(SciBase::SCI_GETDOCUMENTOPTIONS) & SciBase::SC_DOCUMENTOPTION_STYLES_NONE) != 0))
     ReplaceDocument(styled);
-  for (CRichEditCtrl* view : m_pDoc->views) {
-    view->Call(SciBase::SCI_SETPOSITIONCACHE, longlines::PositionCacheSize(longest));
+  for (CRichEditCtrl* view : m_pDoc->views)
     if (!view->m_pImpl->sci.isNull()) RefreshModificationEvents(view->m_pImpl->sci.data());
-  }
   QuietModifications quiet(*this);
   Call(SciBase::SCI_SETUNDOCOLLECTION, 0);
   Call(SciBase::SCI_CLEARALL);
-  Call(SciBase::SCI_SETCODEPAGE, IsValidUtf8(bytes) ? static_cast<unsigned long>(SciBase::SC_CP_UTF8) : 0UL);
-  Call(SciBase::SCI_SETEOLMODE, static_cast<unsigned long>(EolMode(m_pDoc->lineEnd)));
+  TakeTextKind(bytes);
   if (!bytes.empty()) {
-    // Room for a few per cent more, which Number Brushes adds to a map, without the buffer
-    // growing then: growing copies it while the old one is still held.
-    Call(SciBase::SCI_ALLOCATE, static_cast<unsigned long>(bytes.size() + bytes.size() / 16 + 1));
+    Call(SciBase::SCI_ALLOCATE, LoadRoom(bytes.size()));
     sci->SendScintilla(SciBase::SCI_APPENDTEXT, static_cast<uintptr_t>(bytes.size()), bytes.data());
   }
-  longlines::StyleLoadedText(*sci, bytes);
+  FinishLoad(bytes, longest);
+}
+
+void CRichEditCtrl::StreamInPieces(std::size_t size, const TextWriter& read) {
+  ScintillaWidget* sci = m_pImpl->sci.data();
+  if (sci == nullptr) {
+    read([](std::string_view) {});
+    return;
+  }
+  std::string copy;  // only when the text needs the other kind of document
+  {
+    QuietModifications quiet(*this);
+    Call(SciBase::SCI_SETUNDOCOLLECTION, 0);
+    Call(SciBase::SCI_CLEARALL);
+    Call(SciBase::SCI_ALLOCATE, LoadRoom(size));
+    read([sci](std::string_view piece) {
+      if (!piece.empty())
+        sci->SendScintilla(SciBase::SCI_APPENDTEXT, static_cast<uintptr_t>(piece.size()), piece.data());
+    });
+    const std::string_view bytes = GetBufferView();
+    const std::size_t longest = longlines::LongLineLength(bytes);
+    if ((longest > 0) != ((Call(SciBase::SCI_GETDOCUMENTOPTIONS) & SciBase::SC_DOCUMENTOPTION_STYLES_NONE) != 0)) {
+      TakeTextKind(bytes);
+      FinishLoad(bytes, longest);
+      return;
+    }
+    copy.assign(bytes);
+    Call(SciBase::SCI_CLEARALL);
+  }
+  StreamInBytes(copy);
+}
+
+void CRichEditCtrl::TakeTextKind(std::string_view bytes) {
+  m_pDoc->lineEnd = linemodel::DetectLineEnd(bytes);
+  m_pDoc->forcedModified = false;
+  Call(SciBase::SCI_SETCODEPAGE, IsValidUtf8(bytes) ? static_cast<unsigned long>(SciBase::SC_CP_UTF8) : 0UL);
+  Call(SciBase::SCI_SETEOLMODE, static_cast<unsigned long>(EolMode(m_pDoc->lineEnd)));
+}
+
+void CRichEditCtrl::FinishLoad(std::string_view bytes, std::size_t longest) {
+  for (CRichEditCtrl* view : m_pDoc->views)
+    view->Call(SciBase::SCI_SETPOSITIONCACHE, longlines::PositionCacheSize(longest));
+  longlines::StyleLoadedText(*m_pImpl->sci, bytes);
   Call(SciBase::SCI_EMPTYUNDOBUFFER);
   m_pDoc->rewrites.clear();
   Call(SciBase::SCI_SETUNDOCOLLECTION, 1);

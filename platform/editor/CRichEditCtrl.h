@@ -42,6 +42,11 @@ class CRichEditCtrl : public CWnd {
   // The plain-text stream. StreamInBytes replaces the text with no undo history, sets the
   // save point and takes the map's line-end style from the bytes.
   void StreamInBytes(std::string_view bytes);
+  // The same for a text of about size bytes that read hands over in pieces: they go straight
+  // into the editor's buffer, and no other copy of the text is held but where a long line
+  // needs the document of the other kind.
+  using TextWriter = std::function<void(const std::function<void(std::string_view)>& put)>;
+  void StreamInPieces(std::size_t size, const TextWriter& read);
   std::string StreamOutBytes() const;
   // The buffer's bytes without a copy; valid until the text changes.
   std::string_view GetBufferView() const;
@@ -79,7 +84,6 @@ class CRichEditCtrl : public CWnd {
   // they come; the pieces may be made from GetBufferView, which stays valid meanwhile. Only
   // the bytes that differ are changed, and only they are kept for undo and redo: a step of
   // the history of its own, between the edits before and after it.
-  using TextWriter = std::function<void(const std::function<void(std::string_view)>& put)>;
   void RewriteText(const TextWriter& write);
   // Replaces the selection by bytes as one undoable edit.
   void ReplaceSel(std::string_view bytes);
@@ -167,6 +171,10 @@ class CRichEditCtrl : public CWnd {
   // Selects [anchor, caret) in one step without offering it as the primary selection.
   void SelectQuietly(long anchor, long caret);
   void ShowStart();
+  // A loaded text's line-end style and code page, from its bytes.
+  void TakeTextKind(std::string_view bytes);
+  // The rest of a load once the text is in the buffer: its styles and a fresh history.
+  void FinishLoad(std::string_view bytes, std::size_t longest);
   void ApplyStyles();
   bool IsWordByteAt(long pos, bool before) const;
   bool IsWholeWordHit(long start, long length) const;
