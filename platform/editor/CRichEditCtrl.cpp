@@ -115,10 +115,10 @@ long CRichEditCtrl::Call(unsigned int msg, unsigned long wParam, long lParam) co
 
 namespace {
 
-// The buffer's size for a text of that size: room for a few per cent more, which Number
-// Brushes adds to a map, without the buffer growing then, which copies it while the old one
-// is still held.
-unsigned long LoadRoom(std::size_t size) { return static_cast<unsigned long>(size + size / 16 + 1); }
+// The buffer's size for a text of that size: room for 8 per cent more without the buffer
+// growing, which copies it while the old one is still held. Number Brushes adds 3 to 7 per
+// cent to a map.
+unsigned long LoadRoom(std::size_t size) { return static_cast<unsigned long>(size + size / 12 + 1); }
 
 }  // namespace
 
