@@ -19,14 +19,27 @@ void CGlyndoraView::OnToolsNumberBrushes() {
   const long lineCount = static_cast<long>(edit.SendMessage(EM_GETLINECOUNT));
   BeginWaitCursor();
   status("Numbering brushes...");
-  // Every line, with its progress text, into the new text.
-  // The editor's bytes are split into the same lines as the editor's own; every line but
-  // the last is read as ending in CR LF.
-  std::string newText = NumberBrushes(edit.GetBufferView(), [&](std::size_t index, std::size_t) {
-    if (bar) bar->SetPaneText0Counts("Numbering brushes... %ld/%ld lines", static_cast<long>(index), lineCount);
+  // A progress text for every line: before a chunk, those up to its first line.
+  long told = 0;
+  auto tellUpTo = [&](long end) {
+    for (; bar != nullptr && told < end; ++told)
+      bar->SetPaneText0Counts("Numbering brushes... %ld/%ld lines", told, lineCount);
+  };
+  // The numbered text goes to the editor a chunk at a time, its line ends in the map's
+  // style; the editor keeps only what changed, as one undo step.
+  ChunkedNumbering how;
+  how.lineEnd = linemodel::LineEndChars(edit.GetLineEndStyle());
+  how.progress = [&](std::size_t index, std::size_t) { tellUpTo(static_cast<long>(index) + 1); };
+  edit.RewriteText([&](const std::function<void(std::string_view)>& put) {
+    NumberBrushesInChunks(
+        edit.GetBufferView(),
+        [&put](std::string_view output, std::string_view) {
+          put(output);
+          return true;
+        },
+        how);
+    tellUpTo(lineCount);
   });
-  // The text replaced in one piece, as one undo step.
-  edit.ReplaceAllText(newText);
   status("Brush numbering completed");
   EndWaitCursor();
 }

@@ -180,6 +180,28 @@ bool InputFile::ReadAll(std::string* reason) {
   return true;
 }
 
+bool InputFile::ReadInPieces(const std::function<void(std::string_view)>& put, std::string* reason) {
+  if (m_fd < 0) return Fail(reason, std::strerror(EBADF));
+  constexpr std::size_t kPiece = std::size_t(4) << 20;
+  std::string piece;
+  int error = 0;
+  try {
+    piece.resize(kPiece);
+  } catch (const std::bad_alloc&) {
+    return Fail(reason, kTooLarge);
+  }
+  for (;;) {
+    const ssize_t n = ::read(m_fd, piece.data(), piece.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) error = errno;
+    if (n <= 0) break;
+    put(std::string_view(piece.data(), std::size_t(n)));
+  }
+  ::close(m_fd);
+  m_fd = -1;
+  return error == 0 ? true : FailErrno(reason, error);
+}
+
 bool InputFile::Open(const std::string& path, std::string* reason) {
   Close();
   const int fd = OpenChecked(path, reason);
@@ -295,6 +317,15 @@ bool InputFile::OpenToRead(const std::string& path, std::string* reason) {
 }
 
 bool InputFile::ReadAll(std::string*) { return true; }
+
+bool InputFile::ReadInPieces(const std::function<void(std::string_view)>& put, std::string*) {
+  // Read whole at the open here: handed over at once, then let go.
+  put(Bytes());
+  m_buffer = std::string();
+  m_data = nullptr;
+  m_size = 0;
+  return true;
+}
 
 bool InputFile::OpenStandardInput(std::string* reason) {
   Close();

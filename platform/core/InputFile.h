@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,9 @@ class InputFile {
   // The size of the file opened with OpenToRead, before it is read.
   std::size_t SizeToRead() const { return m_sizeToRead; }
   bool ReadAll(std::string* reason);
+  // Or reads it in pieces of a few megabytes handed to put in order, each valid only during
+  // the call, keeping no copy of the file; put may have had some of it when this fails.
+  bool ReadInPieces(const std::function<void(std::string_view)>& put, std::string* reason);
 
   // Standard input from its current position to its end: mapped when it is
   // a regular file, otherwise read until it ends.

@@ -29,12 +29,23 @@ class CArchive {
   }
   std::string_view StoredBytes() const { return m_bLent ? m_lent : std::string_view(m_bytes); }
   std::string_view LoadedBytes() const { return StoredBytes(); }
+  // A load may instead hand its bytes over in pieces (about size of them), read straight
+  // to where they are kept, so that the file is not held a second time meanwhile.
+  using PieceReader = std::function<void(const std::function<void(std::string_view)>& put)>;
+  void LendPieces(std::size_t size, PieceReader read) {
+    m_read = std::move(read);
+    m_pieceBytes = size;
+  }
+  const PieceReader* LoadedPieces() const { return m_read ? &m_read : nullptr; }
+  std::size_t LoadedPieceBytes() const { return m_pieceBytes; }
 
  private:
   Mode m_mode;
   std::string m_bytes;
   std::string_view m_lent;
   bool m_bLent = false;
+  PieceReader m_read;
+  std::size_t m_pieceBytes = 0;
 };
 
 class CDocument : public CCmdTarget {

@@ -43,6 +43,8 @@ void CRichEditDoc::Serialize(CArchive& ar) {
   if (v == nullptr) return;
   if (ar.IsStoring())
     ar.LendBytes(v->GetRichEditCtrl().GetBufferView());
+  else if (const CArchive::PieceReader* read = ar.LoadedPieces())
+    v->GetRichEditCtrl().StreamInPieces(ar.LoadedPieceBytes(), *read);
   else
     v->GetRichEditCtrl().StreamInBytes(ar.LoadedBytes());
 }
@@ -90,24 +92,35 @@ BOOL CRichEditDoc::OnOpenDocument(LPCTSTR lpszPathName) {
   const std::string path = lpszPathName ? lpszPathName : "";
   InputFile file;
   std::string reason;
+  // Read in pieces straight into the editor when no line of the file could make it too
+  // large; otherwise read whole first, and its longest line tells.
+  bool inPieces = false;
   // Taken before reading: a change made while the file is read counts as a change.
   if (file.OpenToRead(path, &reason)) {
     m_strStampPath = ToPath(AbsolutePath(path));
     m_stamp = file.Stamp();
     reason = TooLargeToOpen(file.SizeToRead(), nullptr);
-    if (reason.empty() && file.ReadAll(&reason)) {
+    inPieces = reason.empty() && MemoryToOpen(file.SizeToRead(), file.SizeToRead()) <= MemoryForOpening();
+    if (reason.empty() && !inPieces && file.ReadAll(&reason)) {
       const std::string_view bytes = file.Bytes();
       reason = TooLargeToOpen(bytes.size(), &bytes);
     }
   }
-  if (!reason.empty()) {
+  auto fail = [&]() {
     m_strFileError = "Cannot open " + ToUtf8Text(QDir::toNativeSeparators(FromPath(path))) + ":\n" + reason + ".";
     return FALSE;
-  }
-  // The file's own bytes go to the editor, which keeps the one copy of them.
+  };
+  if (!reason.empty()) return fail();
+  // The file's bytes go to the editor, which keeps the one copy of them.
   CArchive ar(CArchive::load);
-  ar.LendBytes(file.Bytes());
+  if (inPieces)
+    ar.LendPieces(file.SizeToRead(), [&](const std::function<void(std::string_view)>& put) {
+      if (!file.ReadInPieces(put, &reason) && reason.empty()) reason = "it could not be read";
+    });
+  else
+    ar.LendBytes(file.Bytes());
   Serialize(ar);
+  if (!reason.empty()) return fail();  // the window with what was read goes with the failure
   SetModifiedFlag(FALSE);
   return TRUE;
 }

@@ -24,27 +24,6 @@ int EolMode(linemodel::LineEnd style) {
   return SciBase::SC_EOL_CRLF;
 }
 
-// Length of the common start of a and b, compared in blocks first.
-std::size_t CommonPrefix(std::string_view a, std::string_view b) {
-  const std::size_t n = std::min(a.size(), b.size());
-  constexpr std::size_t kBlock = 4096;
-  std::size_t i = 0;
-  while (i + kBlock <= n && std::memcmp(a.data() + i, b.data() + i, kBlock) == 0) i += kBlock;
-  while (i < n && a[i] == b[i]) ++i;
-  return i;
-}
-
-// Length of the common end of a and b, at most limit.
-std::size_t CommonSuffix(std::string_view a, std::string_view b, std::size_t limit) {
-  constexpr std::size_t kBlock = 4096;
-  std::size_t i = 0;
-  while (i + kBlock <= limit &&
-         std::memcmp(a.data() + a.size() - i - kBlock, b.data() + b.size() - i - kBlock, kBlock) == 0)
-    i += kBlock;
-  while (i < limit && a[a.size() - 1 - i] == b[b.size() - 1 - i]) ++i;
-  return i;
-}
-
 // Whether every line end of text already is style's, so the text needs no conversion.
 bool HasOnlyLineEnds(std::string_view text, linemodel::LineEnd style) {
   const char* p = text.data();
@@ -140,30 +119,77 @@ long CRichEditCtrl::Call(unsigned int msg, unsigned long wParam, long lParam) co
 
 // ---- the plain-text stream ----
 
+namespace {
+
+// The buffer's size for a text of that size: room for 8 per cent more without the buffer
+// growing, which copies it while the old one is still held. Number Brushes adds 3 to 7 per
+// cent to a map.
+unsigned long LoadRoom(std::size_t size) { return static_cast<unsigned long>(size + size / 12 + 1); }
+
+}  // namespace
+
 void CRichEditCtrl::StreamInBytes(std::string_view bytes) {
   ScintillaWidget* sci = m_pImpl->sci.data();
   if (sci == nullptr) return;
-  m_pDoc->lineEnd = linemodel::DetectLineEnd(bytes);
-  m_pDoc->forcedModified = false;
   const std::size_t longest = longlines::LongLineLength(bytes);
   const bool styled = longest > 0;
   if (styled == ((Call(SciBase::SCI_GETDOCUMENTOPTIONS) & SciBase::SC_DOCUMENTOPTION_STYLES_NONE) != 0))
     ReplaceDocument(styled);
-  for (CRichEditCtrl* view : m_pDoc->views) {
-    view->Call(SciBase::SCI_SETPOSITIONCACHE, longlines::PositionCacheSize(longest));
+  for (CRichEditCtrl* view : m_pDoc->views)
     if (!view->m_pImpl->sci.isNull()) RefreshModificationEvents(view->m_pImpl->sci.data());
-  }
   QuietModifications quiet(*this);
   Call(SciBase::SCI_SETUNDOCOLLECTION, 0);
   Call(SciBase::SCI_CLEARALL);
-  Call(SciBase::SCI_SETCODEPAGE, IsValidUtf8(bytes) ? static_cast<unsigned long>(SciBase::SC_CP_UTF8) : 0UL);
-  Call(SciBase::SCI_SETEOLMODE, static_cast<unsigned long>(EolMode(m_pDoc->lineEnd)));
+  TakeTextKind(bytes);
   if (!bytes.empty()) {
-    Call(SciBase::SCI_ALLOCATE, static_cast<unsigned long>(bytes.size() + 1));
+    Call(SciBase::SCI_ALLOCATE, LoadRoom(bytes.size()));
     sci->SendScintilla(SciBase::SCI_APPENDTEXT, static_cast<uintptr_t>(bytes.size()), bytes.data());
   }
-  longlines::StyleLoadedText(*sci, bytes);
+  FinishLoad(bytes, longest);
+}
+
+void CRichEditCtrl::StreamInPieces(std::size_t size, const TextWriter& read) {
+  ScintillaWidget* sci = m_pImpl->sci.data();
+  if (sci == nullptr) {
+    read([](std::string_view) {});
+    return;
+  }
+  std::string copy;  // only when the text needs the other kind of document
+  {
+    QuietModifications quiet(*this);
+    Call(SciBase::SCI_SETUNDOCOLLECTION, 0);
+    Call(SciBase::SCI_CLEARALL);
+    Call(SciBase::SCI_ALLOCATE, LoadRoom(size));
+    read([sci](std::string_view piece) {
+      if (!piece.empty())
+        sci->SendScintilla(SciBase::SCI_APPENDTEXT, static_cast<uintptr_t>(piece.size()), piece.data());
+    });
+    const std::string_view bytes = GetBufferView();
+    const std::size_t longest = longlines::LongLineLength(bytes);
+    if ((longest > 0) != ((Call(SciBase::SCI_GETDOCUMENTOPTIONS) & SciBase::SC_DOCUMENTOPTION_STYLES_NONE) != 0)) {
+      TakeTextKind(bytes);
+      FinishLoad(bytes, longest);
+      return;
+    }
+    copy.assign(bytes);
+    Call(SciBase::SCI_CLEARALL);
+  }
+  StreamInBytes(copy);
+}
+
+void CRichEditCtrl::TakeTextKind(std::string_view bytes) {
+  m_pDoc->lineEnd = linemodel::DetectLineEnd(bytes);
+  m_pDoc->forcedModified = false;
+  Call(SciBase::SCI_SETCODEPAGE, IsValidUtf8(bytes) ? static_cast<unsigned long>(SciBase::SC_CP_UTF8) : 0UL);
+  Call(SciBase::SCI_SETEOLMODE, static_cast<unsigned long>(EolMode(m_pDoc->lineEnd)));
+}
+
+void CRichEditCtrl::FinishLoad(std::string_view bytes, std::size_t longest) {
+  for (CRichEditCtrl* view : m_pDoc->views)
+    view->Call(SciBase::SCI_SETPOSITIONCACHE, longlines::PositionCacheSize(longest));
+  longlines::StyleLoadedText(*m_pImpl->sci, bytes);
   Call(SciBase::SCI_EMPTYUNDOBUFFER);
+  m_pDoc->rewrites.clear();
   Call(SciBase::SCI_SETUNDOCOLLECTION, 1);
   Call(SciBase::SCI_SETSAVEPOINT);
   Call(SciBase::SCI_SETSCROLLWIDTH, 1);
@@ -251,36 +277,14 @@ BOOL CRichEditCtrl::SetWindowText(LPCTSTR lpszString) {
 void CRichEditCtrl::GetWindowText(std::string& rString) const { rString = StreamOutBytes(); }
 
 void CRichEditCtrl::ReplaceAllText(std::string_view bytes) {
-  ScintillaWidget* sci = m_pImpl->sci.data();
-  if (sci == nullptr) return;
+  if (m_pImpl->sci.isNull()) return;
   std::string joined;
   std::string_view text = bytes;
   if (!HasOnlyLineEnds(bytes, m_pDoc->lineEnd)) {
     joined = linemodel::JoinLines(bytes, m_pDoc->lineEnd);
     text = joined;
   }
-  const std::string_view old = GetBufferView();
-  if (old == text) return;
-  // Only the part that differs is replaced: one edit all the same, and the undo history
-  // holds no more than it must.
-  std::size_t prefix = CommonPrefix(old, text);
-  std::size_t suffix = CommonSuffix(old, text, std::min(old.size(), text.size()) - prefix);
-  // Keep the edges on whole characters and whole CR LF pairs.
-  auto midCharacter = [](std::string_view s, std::size_t i) { return i < s.size() && IsContinuationByte(s[i]); };
-  while (prefix > 0 && (midCharacter(old, prefix) || midCharacter(text, prefix) || old[prefix - 1] == '\r')) --prefix;
-  while (suffix > 0 && (midCharacter(old, old.size() - suffix) || midCharacter(text, text.size() - suffix) ||
-                        old[old.size() - suffix] == '\n'))
-    --suffix;
-  const bool styled = longlines::IsFullyStyled(*sci);
-  QuietModifications quiet(*this);
-  const std::string_view middle = text.substr(prefix, text.size() - prefix - suffix);
-  Call(SciBase::SCI_BEGINUNDOACTION);
-  Call(SciBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(prefix), static_cast<long>(old.size() - suffix));
-  sci->SendScintilla(SciBase::SCI_REPLACETARGET, static_cast<uintptr_t>(middle.size()),
-                     middle.empty() ? "" : middle.data());
-  Call(SciBase::SCI_ENDUNDOACTION);
-  longlines::StyleAfterEdit(*sci, static_cast<long>(prefix + middle.size()), styled);
-  Call(SciBase::SCI_GOTOPOS, 0);
+  RewriteText([text](const std::function<void(std::string_view)>& put) { put(text); });
 }
 
 void CRichEditCtrl::ReplaceSel(std::string_view bytes) {
@@ -387,14 +391,6 @@ void CRichEditCtrl::SetWordWrap(bool bWrap) {
 }
 
 BOOL CRichEditCtrl::CanUndo() const { return Call(SciBase::SCI_CANUNDO) != 0; }
-void CRichEditCtrl::Undo() {
-  ScintillaWidget* sci = m_pImpl->sci.data();
-  if (sci == nullptr) return;
-  const bool styled = longlines::IsFullyStyled(*sci);
-  QuietModifications quiet(*this);  // undoing a whole-text replace is a bulk edit too
-  Call(SciBase::SCI_UNDO);
-  longlines::StyleAfterEdit(*sci, Call(SciBase::SCI_GETCURRENTPOS), styled);
-}
 void CRichEditCtrl::Cut() { Call(SciBase::SCI_CUT); }
 void CRichEditCtrl::Copy() { Call(SciBase::SCI_COPY); }
 

@@ -4,7 +4,8 @@
 // streams, the modified flag), platform/editor/EditorNotifications.cpp (change and caret
 // notices), platform/editor/EditorStyleBytes.cpp (style bytes for a long line made by an
 // edit), platform/editor/EditorFormat.cpp (character format, background colour, styles),
-// platform/editor/EditorSearch.cpp (finding bytes).
+// platform/editor/EditorSearch.cpp (finding bytes), platform/editor/EditorRewrite.cpp
+// (whole-text replaces, undo and redo).
 #pragma once
 
 #include <cstddef>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/core/LineModel.h"
 #include "platform/window/CWnd.h"
@@ -29,6 +31,7 @@ constexpr UINT CP_SINGLEBYTE = 0;
 constexpr UINT CP_UTF8 = 65001;
 
 class ByteSearch;
+class TextPatch;
 
 class CRichEditCtrl : public CWnd {
  public:
@@ -41,6 +44,11 @@ class CRichEditCtrl : public CWnd {
   // The plain-text stream. StreamInBytes replaces the text with no undo history, sets the
   // save point and takes the map's line-end style from the bytes.
   void StreamInBytes(std::string_view bytes);
+  // The same for a text of about size bytes that read hands over in pieces: they go straight
+  // into the editor's buffer, and no other copy of the text is held but where a long line
+  // needs the document of the other kind.
+  using TextWriter = std::function<void(const std::function<void(std::string_view)>& put)>;
+  void StreamInPieces(std::size_t size, const TextWriter& read);
   std::string StreamOutBytes() const;
   // The buffer's bytes without a copy; valid until the text changes.
   std::string_view GetBufferView() const;
@@ -50,8 +58,8 @@ class CRichEditCtrl : public CWnd {
   std::string GetTextRange(long nStart, long nEnd) const;
   char GetByteAt(long nPos) const;
 
-  // The map's line-end style: the end of lines typed with Enter and of text replaced whole.
-  // Only tests read it; it shows which style StreamInBytes detected.
+  // The map's line-end style: the end of lines typed with Enter and of text replaced whole,
+  // as StreamInBytes detected it.
   linemodel::LineEnd GetLineEndStyle() const;
   // CP_UTF8 when the loaded bytes were valid UTF-8, else CP_SINGLEBYTE (shown as Latin-1).
   UINT GetCodePage() const;
@@ -74,6 +82,11 @@ class CRichEditCtrl : public CWnd {
   void GetWindowText(std::string& rString) const override;
   using CWnd::GetWindowText;
   void ReplaceAllText(std::string_view bytes);
+  // The same for a new text that write hands to put in consecutive pieces, its line ends as
+  // they come; the pieces may be made from GetBufferView, which stays valid meanwhile. Only
+  // the bytes that differ are changed, and only they are kept for undo and redo: a step of
+  // the history of its own, between the edits before and after it.
+  void RewriteText(const TextWriter& write);
   // Replaces the selection by bytes as one undoable edit.
   void ReplaceSel(std::string_view bytes);
   std::string GetSelText() const;
@@ -118,6 +131,8 @@ class CRichEditCtrl : public CWnd {
 
   BOOL CanUndo() const;
   void Undo();
+  // The step Undo took back, done again (no command offers it; tests and benchmarks use it).
+  void Redo();
   void Cut();
   void Copy();
   void Paste();
@@ -148,6 +163,11 @@ class CRichEditCtrl : public CWnd {
   long Call(unsigned int msg, unsigned long wParam = 0, long lParam = 0) const;
   void LeaveDocument();
   void TellWholeChange();
+  // Undoes or redoes one step of the history, a rewrite's included.
+  void StepHistory(bool undo);
+  // Applies a rewrite's patch (forward) or takes it back, outside the undo history; returns
+  // the start of the first change and the end of the last.
+  std::pair<long, long> ApplyPatch(const TextPatch& patch, bool forward);
   // Gives every window on the map a new empty document, with style bytes or without.
   void ReplaceDocument(bool styled);
   // A new empty document, with one reference held by the caller; null on failure.
@@ -162,6 +182,10 @@ class CRichEditCtrl : public CWnd {
   // Selects [anchor, caret) in one step without offering it as the primary selection.
   void SelectQuietly(long anchor, long caret);
   void ShowStart();
+  // A loaded text's line-end style and code page, from its bytes.
+  void TakeTextKind(std::string_view bytes);
+  // The rest of a load once the text is in the buffer: its styles and a fresh history.
+  void FinishLoad(std::string_view bytes, std::size_t longest);
   void ApplyStyles();
   bool IsWordByteAt(long pos, bool before) const;
   bool IsWholeWordHit(long start, long length) const;

@@ -32,11 +32,17 @@ void CRichEditCtrl::GiveStyleBytes(std::size_t longest) {
   {
     // The windows are not told of the steps undone on the way, only of the whole change.
     QuietModifications quiet(*this);
-    const historycopy::Copied copied = historycopy::CopyWithUndo(old, doc);
+    // A whole-text replace's step holds no text in the component: its patch is taken back.
+    const historycopy::Copied copied = historycopy::CopyWithUndo(old, doc, [this](long token) {
+      const auto found = m_pDoc->rewrites.find(token);
+      if (found != m_pDoc->rewrites.end()) ApplyPatch(found->second.patch, false);
+    });
     if (!copied.ok) {
       sci->SendScintilla(SciBase::SCI_RELEASEDOCUMENT, 0UL, doc);
       return;
     }
+    // Their steps are plain edits in the new document now.
+    m_pDoc->rewrites.clear();
     if (!copied.savePointKept) m_pDoc->forcedModified = true;
     for (const Place& p : places) {
       p.view->m_pImpl->sci->SendScintilla(SciBase::SCI_SETDOCPOINTER, 0UL, doc);

@@ -33,17 +33,24 @@ class Worker {
 
   // Undoes every step, newest first, and gives them oldest first as they were made, with the
   // number of steps after which the text was at its save point (-1: none was).
-  std::vector<Step> UndoAll(long& savedAfter) {
-    Send(Sci::SCI_SETMODEVENTMASK, Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE);
+  std::vector<Step> UndoAll(long& savedAfter, const TakeBack& takeBack) {
+    Send(Sci::SCI_SETMODEVENTMASK, Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE | Sci::SC_MOD_CONTAINER);
     QObject::connect(&m_sci, &Sci::SCN_MODIFIED, &m_sci,
-                     [this](int position, int type, const char*, int length, int, int, int, int, int, int) {
-                       Undone(position, type, length);
+                     [this](int position, int type, const char*, int length, int, int, int, int, int token, int) {
+                       if ((type & Sci::SC_MOD_CONTAINER) != 0)
+                         m_container = token;
+                       else
+                         Undone(position, type, length);
                      });
     std::vector<Step> steps;
     long savedBefore = Send(Sci::SCI_GETMODIFY) == 0 ? 0 : -1;  // in steps undone
     while (Send(Sci::SCI_CANUNDO) != 0) {
       m_step.clear();
+      m_container = 0;
       Send(Sci::SCI_UNDO);
+      // The component changes no text for its owner's step: the owner takes it back now,
+      // and its edits are recorded as this step's.
+      if (m_container != 0 && takeBack) takeBack(m_container);
       // Undone in reverse: made again in the order they were first made.
       std::reverse(m_step.begin(), m_step.end());
       steps.push_back(std::move(m_step));
@@ -97,11 +104,12 @@ class Worker {
 
   QsciScintillaBase m_sci;
   Step m_step;
+  long m_container = 0;  // the token of the container step just undone
 };
 
 }  // namespace
 
-Copied CopyWithUndo(void* from, void* to) {
+Copied CopyWithUndo(void* from, void* to, const TakeBack& takeBack) {
   Copied copied;
   if (from == nullptr || to == nullptr) return copied;
   Worker old(from);
@@ -109,7 +117,7 @@ Copied CopyWithUndo(void* from, void* to) {
   fresh.Send(Sci::SCI_SETCODEPAGE, static_cast<unsigned long>(old.Send(Sci::SCI_GETCODEPAGE)));
   fresh.Send(Sci::SCI_SETEOLMODE, static_cast<unsigned long>(old.Send(Sci::SCI_GETEOLMODE)));
   long savedAfter = -1;
-  const std::vector<Step> steps = old.UndoAll(savedAfter);
+  const std::vector<Step> steps = old.UndoAll(savedAfter, takeBack);
   fresh.Load(old.Text());
   if (savedAfter == 0) fresh.Send(Sci::SCI_SETSAVEPOINT);
   for (std::size_t i = 0; i < steps.size(); ++i) {

@@ -3,7 +3,13 @@
 // another one, so a map that needs style bytes later gets a new document this way.
 #pragma once
 
+#include <functional>
+
 namespace historycopy {
+
+// Takes back the text of a step that the component keeps for its owner (a container step,
+// named by its token): the owner's own edits, made on the old document without undo.
+using TakeBack = std::function<void(long token)>;
 
 struct Copied {
   // The text and every undo step are in the new document.
@@ -15,7 +21,8 @@ struct Copied {
 
 // Builds in to, a new empty document, the text and undo steps of from, each step one group
 // that undoes as the old one did, and the old save point. from is undone to its oldest text
-// on the way and left so. Both are the component's document pointers.
-Copied CopyWithUndo(void* from, void* to);
+// on the way and left so. Both are the component's document pointers. A container step is
+// taken back by takeBack and made again as the edits that took it back.
+Copied CopyWithUndo(void* from, void* to, const TakeBack& takeBack);
 
 }  // namespace historycopy

@@ -4,10 +4,12 @@
 #include <QByteArray>
 #include <QPointer>
 #include <functional>
+#include <map>
 #include <utility>
 #include <vector>
 
 #include "platform/editor/CRichEditCtrl.h"
+#include "platform/editor/TextPatch.h"
 #include "platform/qt/ScintillaWidget.h"
 
 // What belongs to the map rather than to one window on it.
@@ -17,6 +19,14 @@ struct CRichEditCtrl::DocState {
   bool forcedModified = false;
   // Every control showing the map.
   std::vector<CRichEditCtrl*> views;
+  // The whole-text rewrites in the undo history, by the token of their step: the bytes that
+  // differ, kept once. An undone one is in the redo part of the history.
+  struct Rewrite {
+    TextPatch patch;
+    bool undone = false;
+  };
+  std::map<long, Rewrite> rewrites;
+  long nextRewrite = 1;
 };
 
 struct CRichEditCtrl::Impl {

@@ -313,3 +313,27 @@ TEST_F(EditorTest, ALongLineMadeByAnEditIsCutAndTheUndoStepsAndSavePointStay) {
     EXPECT_FALSE(c->CanUndo());
   }
 }
+
+TEST_F(EditorTest, AWholeTextReplaceBeforeTheLongLineIsUndoneWhenItsStepsAreMadeAgain) {
+  // The replace keeps its bytes outside the component's history: copying the history to the
+  // document with style bytes must take them back too, or the older steps undo wrong text.
+  const std::string first = LongLine(3000), second = LongLine(3500);
+  const std::string loaded = "{\n" + first + "\n" + second + "\n}\n";
+  const std::string replaced = "{\n// 1\n" + first + "\n// 2\n" + second + "\n}\n";
+  auto c = MakeEditor();
+  c->StreamInBytes(loaded);
+  c->ReplaceAllText(replaced);
+  ASSERT_EQ(c->StreamOutBytes(), replaced);
+  ASSERT_FALSE(HasStyleBytes(*c));
+  const long joint = 7 + long(first.size());  // the line end after the first long line
+  c->SetSel(joint, joint + 6);                // that line end and "// 2\n"
+  c->ReplaceSel("");
+  QApplication::processEvents();
+  ASSERT_TRUE(HasStyleBytes(*c));
+  EXPECT_EQ(c->StreamOutBytes(), "{\n// 1\n" + first + second + "\n}\n");
+  c->Undo();
+  EXPECT_EQ(c->StreamOutBytes(), replaced);
+  c->Undo();
+  EXPECT_EQ(c->StreamOutBytes(), loaded);
+  EXPECT_FALSE(c->CanUndo());
+}

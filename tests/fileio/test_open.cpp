@@ -148,6 +148,40 @@ TEST_F(OpenTest, OneTypedName) {
   }
 }
 
+// A map is read into the editor in pieces: whatever its size, line ends, bytes and lines,
+// the editor holds the file byte for byte, its line-end style and code page as the bytes
+// tell, unmodified and with nothing to undo.
+TEST_F(OpenTest, AnOpenedMapHoldsItsFileByteForByte) {
+  std::string large;  // more than two pieces of the read
+  while (large.size() < (9u << 20)) large += "{\r\n( 0 0 0 ) ( 1 0 0 ) ( 0 1 0 ) base/floor 0 0 0 1 1\r\n}\r\n";
+  const struct {
+    const char* name;
+    std::string bytes;
+    linemodel::LineEnd lineEnd;
+    UINT codePage;
+  } rows[] = {
+      {"empty", "", linemodel::LineEnd::CRLF, CP_UTF8},
+      {"LF", "{\n\"classname\" \"worldspawn\"\n}\n", linemodel::LineEnd::LF, CP_UTF8},
+      {"CR", "{\r}\r", linemodel::LineEnd::CR, CP_UTF8},
+      {"not UTF-8", "{\r\n\"message\" \"caf\xe9\"\r\n}\r\n", linemodel::LineEnd::CRLF, CP_SINGLEBYTE},
+      {"a long line", "{\r\n" + std::string(9000, 'x') + "\r\n}\r\n", linemodel::LineEnd::CRLF, CP_UTF8},
+      {"9 MB", large, linemodel::LineEnd::CRLF, CP_UTF8},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    fileio::WriteBytes(Path("read.map"), row.bytes);
+    CGlyndoraDoc* doc = Open(Path("read.map"));
+    ASSERT_NE(doc, nullptr);
+    CRichEditCtrl& ctrl = Ctrl(doc);
+    EXPECT_TRUE(ctrl.GetBufferView() == row.bytes);
+    EXPECT_EQ(ctrl.GetLineEndStyle(), row.lineEnd);
+    EXPECT_EQ(ctrl.GetCodePage(), row.codePage);
+    EXPECT_FALSE(ctrl.GetModify());
+    EXPECT_FALSE(ctrl.CanUndo());
+    fx.App().CloseAllDocuments(FALSE);
+  }
+}
+
 // The document gives its open and save failures back with their reason and shows nothing
 // itself; the caller decides how to tell the user.
 TEST_F(OpenTest, TheDocumentReturnsOpenAndSaveFailuresWithTheirReason) {
