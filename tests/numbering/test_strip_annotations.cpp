@@ -17,15 +17,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The stripped text in chunks; the inputs handed with them must be the text, in order.
 std::string StripInChunks(std::string_view text, std::size_t chunkBytes) {
-  std::string out;
+  std::string out, inputs;
   StripAnnotationsInChunks(
       text,
-      [&](std::string_view stripped, std::string_view) {
+      [&](std::string_view stripped, std::string_view input) {
         out.append(stripped);
+        inputs.append(input);
         return true;
       },
       chunkBytes);
+  EXPECT_EQ(inputs, text) << "chunks of " << chunkBytes;
   return out;
 }
 
@@ -56,7 +59,8 @@ TEST(StripAnnotations, Cases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(StripAnnotations(c.input), c.expected);
-    EXPECT_EQ(StripInChunks(c.input, 1), c.expected);
+    // Small chunks make every line a long one, stripped in pieces cut anywhere.
+    for (const std::size_t chunk : {1, 2, 3, 7, 4096}) EXPECT_EQ(StripInChunks(c.input, chunk), c.expected);
   }
 }
 

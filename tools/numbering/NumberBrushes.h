@@ -50,8 +50,9 @@ class NumberingObserver {
   virtual void BlockClosed(std::int64_t level, std::size_t offset) = 0;
 };
 
-// Receives one chunk of output text and the whole lines of input it came
-// from; false stops the work. The views are valid during the call only.
+// Receives one chunk of output text and the input it came from (whole lines, or
+// a piece of a line longer than a chunk); false stops the work. The views are
+// valid during the call only.
 using TextChunkSink = std::function<bool(std::string_view output, std::string_view input)>;
 
 inline constexpr std::size_t kTextChunkBytes = std::size_t(4) << 20;

@@ -14,7 +14,8 @@
 // numbering run drops it. Line ends and every other byte stay as they are.
 std::string StripAnnotations(std::string_view text);
 
-// The same in chunks of whole lines. A chunk without any comment is handed
-// to the sink as its input itself. False when the sink stopped it.
+// The same in chunks of whole lines; a line longer than a chunk goes in pieces,
+// each output a part of its input. A chunk without any comment is handed to
+// the sink as its input itself. False when the sink stopped it.
 bool StripAnnotationsInChunks(std::string_view text, const TextChunkSink& sink,
                               std::size_t chunkBytes = kTextChunkBytes);
