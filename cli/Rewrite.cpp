@@ -112,7 +112,10 @@ class InPlaceWriter {
   // False with a message when the file could not be saved.
   bool Finish() {
     if (!m_save && m_same == m_file.Bytes().size()) return true;
-    if (m_save && m_error.empty() && WriteBatch() && m_save->Commit(&m_error)) return true;
+    if (m_save && m_error.empty() && WriteBatch()) {
+      m_file.Close();  // every byte is read: the map is let go before it is replaced
+      if (m_save->Commit(&m_error)) return true;
+    }
     if (m_save) m_save->Cancel();
     CannotSave(m_path, m_error);
     return false;

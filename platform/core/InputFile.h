@@ -52,8 +52,11 @@ class InputFile {
   // stay in the system's cache, a buffer's are gone and must not be read again.
   void Release(std::size_t offset);
 
- private:
+  // Lets go of the bytes and the file. Windows replaces no file while a view of it is
+  // open, so a save over the file comes after this.
   void Close();
+
+ private:
   // Opens path and checks the open file; the descriptor, or -1 with *reason set.
   int OpenChecked(const std::string& path, std::string* reason);
   // Reads fd to its end into the buffer; false with the reason on a failure.
