@@ -175,7 +175,4 @@ def body(j):
 
 
 if __name__ == "__main__":
-    import harness
-
-    harness.Journey = WineJourney  # run() makes its journey with this class
-    sys.exit(run("windows", body))
+    sys.exit(run("windows", body, kind=WineJourney))

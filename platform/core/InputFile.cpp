@@ -116,8 +116,10 @@ void InputFile::Close() {
   if (m_fd >= 0) ::close(m_fd);
 #else
   if (m_mapping) UnmapViewOfFile(m_mapping);
+  if (m_handle) CloseHandle(m_handle);
 #endif
   m_fd = -1;
+  m_handle = nullptr;
   m_sizeToRead = 0;
   m_mapping = nullptr;
   m_mappingSize = 0;
@@ -322,6 +324,15 @@ bool ReadHandle(HANDLE file, std::uint64_t size, std::string* buffer, std::strin
   return true;
 }
 
+// What a save compares and checks of the file: its size and modification time, and
+// whether its owner may write it.
+void NoteFile(const std::wstring& path, FileStamp* stamp, bool* readOnly) {
+  std::error_code error;
+  *readOnly = (std::filesystem::status(path, error).permissions() & std::filesystem::perms::owner_write) ==
+              std::filesystem::perms::none;
+  *stamp = StampOfFile(path);
+}
+
 }  // namespace
 
 // The file is mapped as a whole, read-only; where the system refuses that (some network
@@ -334,11 +345,7 @@ bool InputFile::Open(const std::string& utf8Path, std::string* reason) {
   std::uint64_t size = 0;
   if (!OpenRegular(path, &file, &size, reason)) return false;
   HandleCloser closer{file};
-  std::error_code error;
-  m_readOnly = (std::filesystem::status(path, error).permissions() & std::filesystem::perms::owner_write) ==
-               std::filesystem::perms::none;
-  // As the save compares it: the size and the modification time.
-  m_stamp = StampOfFile(path);
+  NoteFile(path, &m_stamp, &m_readOnly);
   if (size == 0) return true;
   // The mapping is made of the size seen, so that it fails rather than comes out shorter
   // when the file was shortened meanwhile. Once a view of it is open, the system refuses
@@ -368,16 +375,23 @@ bool InputFile::OpenToRead(const std::string& utf8Path, std::string* reason) {
   HANDLE file = INVALID_HANDLE_VALUE;
   std::uint64_t size = 0;
   if (!OpenRegular(path, &file, &size, reason)) return false;
-  HandleCloser closer{file};
-  // Read here already: while the handle was open no other program could write the file.
-  if (!ReadHandle(file, size, &m_buffer, reason)) return false;
-  m_data = m_buffer.data();
-  m_size = m_buffer.size();
-  m_sizeToRead = m_size;
+  NoteFile(path, &m_stamp, &m_readOnly);
+  m_handle = file;
+  m_sizeToRead = std::size_t(size);
   return true;
 }
 
-bool InputFile::ReadAll(std::string*) { return true; }
+bool InputFile::ReadAll(std::string* reason) {
+  if (!m_handle) return FailSystem(reason, ERROR_INVALID_HANDLE);
+  // No other program can have opened it to write since it was opened here.
+  const bool read = ReadHandle(m_handle, m_sizeToRead, &m_buffer, reason);
+  CloseHandle(m_handle);
+  m_handle = nullptr;
+  if (!read) return false;
+  m_data = m_buffer.data();
+  m_size = m_buffer.size();
+  return true;
+}
 
 bool InputFile::OpenStandardInput(std::string* reason) {
   Close();

@@ -72,7 +72,8 @@ class InputFile {
   FileStamp m_stamp;
   bool m_readOnly = false;
   bool m_mapped = false;
-  int m_fd = -1;  // the file opened with OpenToRead
+  int m_fd = -1;             // the file opened with OpenToRead
+  void* m_handle = nullptr;  // the same on Windows
   std::size_t m_sizeToRead = 0;
 };
 
