@@ -351,17 +351,7 @@ bool InputFile::Open(const std::string& utf8Path, std::string* reason) {
   // when the file was shortened meanwhile. Once a view of it is open, the system refuses
   // to shorten the file, so the bytes never end early (Shortened() stays false). The
   // view keeps the mapping, and the mapping the file, after their handles are closed.
-  HANDLE mapping = CreateFileMappingW(file, nullptr, PAGE_READONLY, DWORD(size >> 32), DWORD(size), nullptr);
-  void* view = mapping ? MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, std::size_t(size)) : nullptr;
-  if (mapping) CloseHandle(mapping);
-  if (view) {
-    m_mapping = view;
-    m_mappingSize = std::size_t(size);
-    m_data = static_cast<const char*>(view);
-    m_size = std::size_t(size);
-    m_mapped = true;
-    return true;
-  }
+  if (MapView(file, size, 0)) return true;
   if (!ReadHandle(file, size, &m_buffer, reason)) return false;
   m_data = m_buffer.data();
   m_size = m_buffer.size();
@@ -393,8 +383,32 @@ bool InputFile::ReadAll(std::string* reason) {
   return true;
 }
 
+// Maps the file from offset at on to its end; false (nothing kept) where it cannot be mapped.
+bool InputFile::MapView(void* file, std::uint64_t size, std::uint64_t at) {
+  HANDLE mapping = CreateFileMappingW(file, nullptr, PAGE_READONLY, DWORD(size >> 32), DWORD(size), nullptr);
+  void* view = mapping ? MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, std::size_t(size)) : nullptr;
+  if (mapping) CloseHandle(mapping);
+  if (!view) return false;
+  m_mapping = view;
+  m_mappingSize = std::size_t(size);
+  m_data = static_cast<const char*>(view) + at;
+  m_size = std::size_t(size - at);
+  m_mapped = true;
+  return true;
+}
+
 bool InputFile::OpenStandardInput(std::string* reason) {
   Close();
+  // A regular file is mapped from the current position on, as a named map is. Nothing has
+  // been read through the C library yet, so the handle's position is the one to start from.
+  HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+  LARGE_INTEGER size, at;
+  if (in != INVALID_HANDLE_VALUE && in != nullptr && GetFileType(in) == FILE_TYPE_DISK && GetFileSizeEx(in, &size) &&
+      SetFilePointerEx(in, LARGE_INTEGER{}, &at, FILE_CURRENT) && at.QuadPart >= 0 && at.QuadPart <= size.QuadPart &&
+      std::uint64_t(size.QuadPart) <= std::uint64_t(SIZE_MAX / 2)) {
+    if (at.QuadPart == size.QuadPart) return true;
+    if (MapView(in, std::uint64_t(size.QuadPart), std::uint64_t(at.QuadPart))) return true;
+  }
   _setmode(_fileno(stdin), _O_BINARY);
   char block[1 << 16];
   std::size_t got;
@@ -411,7 +425,8 @@ bool InputFile::OpenStandardInput(std::string* reason) {
 
 void InputFile::Release(std::size_t offset) {
   if (!m_mapping || offset > m_size) return;
-  const std::size_t upTo = offset / PageSize() * PageSize();
+  const std::size_t start = std::size_t(m_data - static_cast<const char*>(m_mapping));
+  const std::size_t upTo = (start + offset) / PageSize() * PageSize();
   if (upTo < m_released) m_released = 0;  // a new pass over the bytes
   if (upTo <= m_released) return;
   // On pages that were never locked VirtualUnlock takes them out of the process's working

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -61,6 +62,8 @@ class InputFile {
   int OpenChecked(const std::string& path, std::string* reason);
   // Reads fd to its end into the buffer; false with the reason on a failure.
   bool ReadToEnd(int fd, std::size_t sizeHint, std::string* reason);
+  // Windows: maps the file of the handle, of that size, its bytes from at on.
+  bool MapView(void* file, std::uint64_t size, std::uint64_t at);
 
   const char* m_data = nullptr;
   std::size_t m_size = 0;
