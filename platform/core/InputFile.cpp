@@ -436,6 +436,7 @@ void InputFile::Release(std::size_t offset) {
   m_released = upTo;
 }
 
+// Windows refuses to shorten a file while a view of it is open.
 bool InputFile::Shortened() const { return false; }
 
 bool StandardInputIsTerminal() { return _isatty(_fileno(stdin)) != 0; }
