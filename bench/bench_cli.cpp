@@ -33,6 +33,7 @@ constexpr double kPeakGoalMiB = 64;
 
 struct Run {
   double seconds;
+  double cpuSeconds;  // user and system time of the command and its threads
   long peakKiB;
 };
 
@@ -61,7 +62,8 @@ Run Spawn(const std::vector<std::string>& command) {
     std::fprintf(stderr, "%s failed (status %d)\n", argv[0], status);
     std::exit(1);
   }
-  return {seconds, usage.ru_maxrss};
+  const auto cpu = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+  return {seconds, cpu(usage.ru_utime) + cpu(usage.ru_stime), usage.ru_maxrss};
 }
 
 double Median(std::vector<double> v) {
@@ -75,6 +77,7 @@ struct Measured {
   std::vector<std::string> command;
   std::string freshCopy = {};  // the command rewrites this file, copied anew from the map first
   std::vector<double> seconds = {};
+  std::vector<double> cpuSeconds = {};
   long peakKiB = 0;
 };
 
@@ -135,28 +138,38 @@ int main(int argc, char** argv) {
       }
       const Run r = Spawn(m->command);
       m->seconds.push_back(r.seconds);
+      m->cpuSeconds.push_back(r.cpuSeconds);
       m->peakKiB = std::max(m->peakKiB, r.peakKiB);
     }
   }
 
   const double catMin = *std::min_element(cat.seconds.begin(), cat.seconds.end());
   const double catMedian = Median(cat.seconds);
-  std::printf("map: %.1f MiB, %d rounds; cat: min %.1f ms, median %.1f ms\n", fileMiB, rounds, catMin * 1e3,
-              catMedian * 1e3);
-  std::printf("%-38s %10s %10s %8s %12s %14s\n", "command", "x cat min", "x cat med", "goal", "peak MiB",
-              "peak / goal");
+  const double catCpu = *std::min_element(cat.cpuSeconds.begin(), cat.cpuSeconds.end());
+  std::printf("map: %.1f MiB, %d rounds; cat: min %.1f ms, median %.1f ms, processor %.1f ms\n", fileMiB, rounds,
+              catMin * 1e3, catMedian * 1e3, catCpu * 1e3);
+  std::printf("%-38s %10s %10s %10s %8s %12s %14s\n", "command", "x cat min", "x cat med", "cpu x cat", "goal",
+              "peak MiB", "peak / goal");
   for (const Measured& m : runs) {
     if (m.seconds.empty()) continue;
     const double ratioMin = *std::min_element(m.seconds.begin(), m.seconds.end()) / catMin;
     const double ratioMedian = Median(m.seconds) / catMedian;
+    const double ratioCpu = *std::min_element(m.cpuSeconds.begin(), m.cpuSeconds.end()) / catCpu;
     const double peakMiB = double(m.peakKiB) / 1024;
     const double peakGoal = kPeakGoalMiB;
     if (m.goal > 0)
-      std::printf("%-38s %10.2f %10.2f %7.1fx %12.1f %13.2f\n", m.name, ratioMin, ratioMedian, m.goal, peakMiB,
-                  peakMiB / peakGoal);
+      std::printf("%-38s %10.2f %10.2f %10.2f %7.1fx %12.1f %13.2f\n", m.name, ratioMin, ratioMedian, ratioCpu, m.goal,
+                  peakMiB, peakMiB / peakGoal);
     else
-      std::printf("%-38s %10.2f %10.2f %8s %12.1f\n", m.name, ratioMin, ratioMedian, "-", peakMiB);
+      std::printf("%-38s %10.2f %10.2f %10.2f %8s %12.1f\n", m.name, ratioMin, ratioMedian, ratioCpu, "-", peakMiB);
   }
+  // In place against the least a rewrite that survives a power cut does, in the same rounds.
+  const Measured& inPlace = runs[1];
+  const Measured& synced = runs[3];
+  std::printf("-i / (cp + sync): min %.2f, median %.2f (goal: at most 1.2)\n",
+              *std::min_element(inPlace.seconds.begin(), inPlace.seconds.end()) /
+                  *std::min_element(synced.seconds.begin(), synced.seconds.end()),
+              Median(inPlace.seconds) / Median(synced.seconds));
   std::printf("peak goal: %.0f MiB whatever the map's size; peak of cat %.1f MiB\n", kPeakGoalMiB,
               double(cat.peakKiB) / 1024);
   fs::remove_all(dir);

@@ -10,18 +10,28 @@
 #include "tools/numbering/StripAnnotations.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <optional>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace cli {
 
 namespace {
 
-constexpr std::size_t kCountingWindow = std::size_t(16) << 20;
+// The line ends are counted in windows of this size, whose pages are given back behind
+// them; a map of several windows is counted by a few threads at once, one part each.
+constexpr std::size_t kCountingWindow = std::size_t(4) << 20;
+constexpr unsigned kCountingThreads = 4;
 // Small enough that a chunk and its output stay in the processor's cache.
 constexpr std::size_t kRewriteChunkBytes = std::size_t(256) << 10;
-// The save is handed the new text in parts of this size: fewer, larger
-// writes, each started on its way to the disk as it is written.
-constexpr std::size_t kSaveBatchBytes = std::size_t(4) << 20;
+// The save is handed the new text in parts of this size, each started on its way to the
+// disk as it is written: small enough that the disk starts early and that a part is still
+// in the processor's cache when it is written.
+constexpr std::size_t kSaveBatchBytes = std::size_t(1) << 20;
 
 // A map whose last save wrote it over in place and did not finish: with -i its text from
 // before that save is put back first (false when that fails); otherwise the user is told.
@@ -49,16 +59,39 @@ bool OpenMap(InputFile& file, const std::string& path) {
   return opened;
 }
 
-// The style the lines are joined in: the map's own, found in one pass. A
-// mapped file's pages are given back behind the pass.
-linemodel::LineEnd LineEndStyle(InputFile& file) {
-  const std::string_view bytes = file.Bytes();
+// The line ends of [begin, end) of the map, window by window.
+linemodel::LineEndCounter CountLineEnds(const InputFile& file, std::size_t begin, std::size_t end) {
   linemodel::LineEndCounter counter;
-  for (std::size_t at = 0; at < bytes.size(); at += kCountingWindow) {
-    counter.Count(bytes.substr(at, kCountingWindow));
-    if (file.Mapped()) file.Release(at + kCountingWindow);
+  for (std::size_t at = begin; at < end; at += kCountingWindow) {
+    const std::size_t length = std::min(kCountingWindow, end - at);
+    counter.Count(file.Bytes().substr(at, length));
+    file.ReleaseBetween(at, at + length);
   }
-  return counter.Style();
+  return counter;
+}
+
+// The style the lines are joined in: the map's own, found in one pass before
+// the numbering's. A mapped file's pages are given back behind it.
+linemodel::LineEnd LineEndStyle(const InputFile& file) {
+  const std::size_t size = file.Bytes().size();
+  const unsigned threads = std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, kCountingThreads);
+  const std::size_t parts = std::min<std::size_t>(threads, size / kCountingWindow);
+  if (parts < 2) return CountLineEnds(file, 0, size).Style();
+  std::vector<linemodel::LineEndCounter> counted(parts);
+  const std::size_t part = (size + parts - 1) / parts;
+  const auto count = [&](std::size_t i) { counted[i] = CountLineEnds(file, i * part, std::min(size, (i + 1) * part)); };
+  std::vector<std::thread> counting;
+  std::size_t started = 1;
+  try {
+    for (; started < parts; ++started) counting.emplace_back(count, started);
+  } catch (const std::system_error&) {
+    // No more threads to be had: the parts left are counted here.
+  }
+  for (std::size_t i = started; i < parts; ++i) count(i);
+  count(0);
+  for (std::thread& t : counting) t.join();
+  for (std::size_t i = 1; i < parts; ++i) counted[0].Append(counted[i]);
+  return counted[0].Style();
 }
 
 // The offset in the map just after a chunk's input.
@@ -76,17 +109,117 @@ bool Run(InputFile& file, Transform transform, const TextChunkSink& sink) {
   return NumberBrushesInChunks(file.Bytes(), sink, how);
 }
 
+// Gives the map's pages back behind the work, a few MiB at a time: each giving back costs
+// a call and a flush of the address cache, whatever its size.
+class PageReturn {
+ public:
+  explicit PageReturn(InputFile& file) : m_file(file) {}
+  void UpTo(std::size_t offset) {
+    if (offset < m_returned + kReturnStep && offset < m_file.Bytes().size()) return;
+    m_file.Release(offset);
+    m_returned = offset;
+  }
+
+ private:
+  static constexpr std::size_t kReturnStep = std::size_t(4) << 20;
+  InputFile& m_file;
+  std::size_t m_returned = 0;
+};
+
+// Writes batches of the new text through a save on a thread of its own, a few batches
+// queued at most, while the caller makes the next ones.
+class SaveWriter {
+ public:
+  explicit SaveWriter(SafeSaveStream& save) : m_save(save) {
+    try {
+      m_thread = std::thread([this] { WriteQueued(); });
+    } catch (const std::system_error&) {
+      // No thread to be had: each batch is written when it is handed over.
+    }
+  }
+  ~SaveWriter() { Wait(); }
+
+  // Takes the batch (leaving it empty, with the capacity of an earlier one); false with
+  // the message once a write failed.
+  bool Hand(std::string& batch) {
+    if (batch.empty()) return !m_failed;
+    if (!m_thread.joinable()) {
+      const bool written = m_save.Write(batch, &m_error);
+      batch.clear();
+      return written;
+    }
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_queued.size() < kQueued || m_failed; });
+    if (m_failed) return false;
+    m_queued.push_back(std::move(batch));
+    batch = std::move(m_spare);
+    batch.clear();
+    m_changed.notify_all();
+    return true;
+  }
+
+  // Waits until every batch handed over is written; false with the message when one was not.
+  bool Wait() {
+    if (m_thread.joinable()) {
+      {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_done = true;
+      }
+      m_changed.notify_all();
+      m_thread.join();
+    }
+    return !m_failed && m_error.empty();
+  }
+
+  const std::string& Error() const { return m_error; }
+
+ private:
+  static constexpr std::size_t kQueued = 3;
+  SafeSaveStream& m_save;
+  std::thread m_thread;
+  std::mutex m_mutex;
+  std::condition_variable m_changed;
+  std::deque<std::string> m_queued;
+  std::string m_spare;  // a written batch's buffer, for the next one
+  bool m_done = false;
+  bool m_failed = false;
+  std::string m_error;
+
+  void WriteQueued() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+      m_changed.wait(lock, [this] { return !m_queued.empty() || m_done; });
+      if (m_queued.empty()) return;
+      std::string batch = std::move(m_queued.front());
+      m_queued.pop_front();
+      lock.unlock();
+      std::string error;
+      const bool written = m_save.Write(batch, &error);
+      lock.lock();
+      m_spare = std::move(batch);
+      if (!written) {
+        m_failed = true;
+        m_error = error;
+        m_queued.clear();
+      }
+      m_changed.notify_all();
+      if (m_failed) return;
+    }
+  }
+};
+
 // Writes the new text into the file only from the first chunk that differs
 // from the file's bytes on, so that a file that stays the same is not written.
-// The map's pages are given back once they are written.
+// The map's pages are given back once they are read.
 class InPlaceWriter {
  public:
-  InPlaceWriter(const std::string& path, InputFile& file) : m_path(path), m_file(file) {}
+  InPlaceWriter(const std::string& path, InputFile& file) : m_path(path), m_file(file), m_pages(file) {}
 
   bool Write(std::string_view output, std::string_view input) {
     if (!m_save) {
       if (output == input) {
         m_same += input.size();
+        m_pages.UpTo(m_same);
         return true;
       }
       m_save.emplace(m_path);
@@ -96,27 +229,32 @@ class InPlaceWriter {
       for (std::size_t at = 0; at < m_same; at += kSaveBatchBytes) {
         const std::size_t length = std::min(kSaveBatchBytes, m_same - at);
         if (!m_save->Write(m_file.Bytes().substr(at, length), &m_error)) return false;
-        m_file.Release(at + length);
       }
+      m_writer.emplace(*m_save);
     }
     m_batch.append(output);
-    if (m_batch.size() >= kSaveBatchBytes && !WriteBatch()) return false;
-    m_file.Release(EndOf(m_file, input));
-    return true;
+    m_pages.UpTo(EndOf(m_file, input));
+    if (m_batch.size() < kSaveBatchBytes || m_writer->Hand(m_batch)) return true;
+    m_error = m_writer->Error();
+    return false;
   }
 
   void Cancel() {
+    m_writer.reset();
     if (m_save) m_save->Cancel();
   }
 
   // False with a message when the file could not be saved.
   bool Finish() {
     if (!m_save && m_same == m_file.Bytes().size()) return true;
-    if (m_save && m_error.empty() && WriteBatch()) {
-      m_file.Close();  // every byte is read: the map is let go before it is replaced
-      if (m_save->Commit(&m_error)) return true;
+    if (m_save && m_error.empty()) {
+      if (m_writer->Hand(m_batch) && m_writer->Wait()) {
+        m_file.Close();  // every byte is read and written: the map is let go before it is replaced
+        if (m_save->Commit(&m_error)) return true;
+      }
+      if (m_error.empty()) m_error = m_writer->Error();
     }
-    if (m_save) m_save->Cancel();
+    Cancel();
     CannotSave(m_path, m_error);
     return false;
   }
@@ -124,17 +262,12 @@ class InPlaceWriter {
  private:
   const std::string& m_path;
   InputFile& m_file;
+  PageReturn m_pages;
   std::size_t m_same = 0;  // bytes at the start that the new text leaves as they are
   std::optional<SafeSaveStream> m_save;
-  std::string m_batch;  // new text not yet handed to the save
+  std::optional<SaveWriter> m_writer;  // declared after m_save: it stops first
+  std::string m_batch;                 // new text not yet handed to the save
   std::string m_error;
-
-  bool WriteBatch() {
-    if (m_batch.empty()) return true;
-    if (!m_save->Write(m_batch, &m_error)) return false;
-    m_batch.clear();
-    return true;
-  }
 };
 
 }  // namespace
@@ -143,9 +276,10 @@ Outcome RewriteToOutput(const std::string& path, Transform transform) {
   InputFile file;
   LookForInterruptedSave(path, false);
   if (!OpenMap(file, path)) return Outcome::Failed;
+  PageReturn pages(file);
   const bool written = Run(file, transform, [&](std::string_view output, std::string_view input) {
     if (file.Shortened() || !WriteStandardOutput(output)) return false;
-    file.Release(EndOf(file, input));
+    pages.UpTo(EndOf(file, input));
     return true;
   });
   if (file.Shortened()) {

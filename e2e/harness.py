@@ -281,9 +281,9 @@ class Journey:
 
         wait_until("the window manager", running, timeout=15)
 
-    def start_program(self, path=None, args=()):
+    def launch_program(self, path=None, args=()):
         """Starts the program (the build's, or the one at path) with args on its command
-        line and waits for its main window; returns its window id."""
+        line, its output in the journey's folder, and returns at once."""
         check(self.program is None or self.program.poll() is not None, "the program is already running")
         self.runs += 1
         out = open(os.path.join(self.dir, f"program-{self.runs}.log"), "wb")
@@ -295,6 +295,11 @@ class Journey:
             stderr=out,
             start_new_session=True,
         )
+
+    def start_program(self, path=None, args=()):
+        """Starts the program as launch_program does and waits for its main window; returns
+        its window id."""
+        self.launch_program(path, args)
         self.main = wait_until("the main window", lambda: self._find_main(), timeout=20)
         self.focus_main()
         return self.main

@@ -32,7 +32,6 @@ from harness import (
     build_dir,
     check,
     copy_map,
-    executable,
     log,
     numbered,
     read,
@@ -207,17 +206,7 @@ class WaylandJourney(Journey):
 
     def start_program(self, path=None, args=()):
         """Starts the program and waits until the accessibility bus shows its main window."""
-        check(self.program is None or self.program.poll() is not None, "the program is already running")
-        self.runs += 1
-        out = open(os.path.join(self.dir, f"program-{self.runs}.log"), "wb")
-        self.program = subprocess.Popen(
-            [path or executable("glyndora"), *args],
-            env=self.env(),
-            cwd=self.dir,
-            stdout=out,
-            stderr=out,
-            start_new_session=True,
-        )
+        self.launch_program(path, args)
         self.reader = Reader(self)
         self.main = self.reader.wait_for(lambda: self.reader.window(MAIN_TITLE), "the main window", timeout=20)
         return self.main

@@ -247,6 +247,14 @@ void InputFile::Release(std::size_t offset) {
   m_released = upTo;
 }
 
+void InputFile::ReleaseBetween(std::size_t from, std::size_t to) const {
+  if (!m_mapping || from >= to || to > m_size) return;
+  const std::size_t start = std::size_t(m_data - static_cast<const char*>(m_mapping));
+  const std::size_t first = (start + from + PageSize() - 1) / PageSize() * PageSize();
+  const std::size_t last = (start + to) / PageSize() * PageSize();
+  if (first < last) ::madvise(static_cast<char*>(m_mapping) + first, last - first, MADV_DONTNEED);
+}
+
 bool InputFile::Shortened() const { return m_guard >= 0 && g_guarded[m_guard].shortened.load(); }
 
 bool StandardInputIsTerminal() { return ::isatty(STDIN_FILENO) == 1; }
@@ -434,6 +442,14 @@ void InputFile::Release(std::size_t offset) {
   // only unlocks: there the pages stay until the system wants the memory back.)
   VirtualUnlock(static_cast<char*>(m_mapping) + m_released, upTo - m_released);
   m_released = upTo;
+}
+
+void InputFile::ReleaseBetween(std::size_t from, std::size_t to) const {
+  if (!m_mapping || from >= to || to > m_size) return;
+  const std::size_t start = std::size_t(m_data - static_cast<const char*>(m_mapping));
+  const std::size_t first = (start + from + PageSize() - 1) / PageSize() * PageSize();
+  const std::size_t last = (start + to) / PageSize() * PageSize();
+  if (first < last) VirtualUnlock(static_cast<char*>(m_mapping) + first, last - first);  // as in Release
 }
 
 // Windows refuses to shorten a file while a view of it is open.

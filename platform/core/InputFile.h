@@ -52,6 +52,9 @@ class InputFile {
   // The bytes before offset leave the process's memory: a mapped file's
   // stay in the system's cache, a buffer's are gone and must not be read again.
   void Release(std::size_t offset);
+  // The whole pages of a mapped file between from and to leave the process's memory,
+  // the rest as Release; apart from Release, and callable from several threads at once.
+  void ReleaseBetween(std::size_t from, std::size_t to) const;
 
   // Lets go of the bytes and the file. Windows replaces no file while a view of it is
   // open, so a save over the file comes after this.

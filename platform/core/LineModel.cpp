@@ -7,6 +7,9 @@
 #include <emmintrin.h>
 #define GLYNDORA_HAVE_SSE2 1
 #endif
+#if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace linemodel {
 
@@ -37,6 +40,74 @@ class LineEndScanner {
   const char* m_nextCr;
   const char* m_nextLf;
 };
+
+// Counts the CR, LF and CR LF of the whole blocks of 64 bytes from p on (a
+// pair counted where both bytes are in them); whether the last byte counted
+// is a CR. With the widest vectors the processor has, or none.
+using WideLineEndCount = bool (*)(const unsigned char* p, const unsigned char* end, std::size_t* cr, std::size_t* lf,
+                                  std::size_t* crlf);
+
+#if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
+
+#define GLYNDORA_LINE_COUNT(isa) __attribute__((target(isa ",popcnt")))
+
+GLYNDORA_LINE_COUNT("avx512bw")
+bool CountLineEnds64(const unsigned char* p, const unsigned char* end, std::size_t* cr, std::size_t* lf,
+                     std::size_t* crlf) {
+  const __m512i crs = _mm512_set1_epi8('\r'), lfs = _mm512_set1_epi8('\n');
+  std::uint64_t carry = 0;  // the CR at the end of the block before
+  std::size_t c = 0, l = 0, pairs = 0;
+  for (; end - p >= 64; p += 64) {
+    const __m512i bytes = _mm512_loadu_si512(p);
+    const std::uint64_t isCr = _mm512_cmpeq_epi8_mask(bytes, crs);
+    const std::uint64_t isLf = _mm512_cmpeq_epi8_mask(bytes, lfs);
+    c += std::size_t(__builtin_popcountll(isCr));
+    l += std::size_t(__builtin_popcountll(isLf));
+    pairs += std::size_t(__builtin_popcountll(((isCr << 1) | carry) & isLf));
+    carry = isCr >> 63;
+  }
+  *cr += c;
+  *lf += l;
+  *crlf += pairs;
+  return carry != 0;
+}
+
+GLYNDORA_LINE_COUNT("avx2")
+bool CountLineEnds32(const unsigned char* p, const unsigned char* end, std::size_t* cr, std::size_t* lf,
+                     std::size_t* crlf) {
+  const __m256i crs = _mm256_set1_epi8('\r'), lfs = _mm256_set1_epi8('\n');
+  std::uint64_t carry = 0;
+  std::size_t c = 0, l = 0, pairs = 0;
+  for (; end - p >= 64; p += 64) {
+    const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+    const std::uint64_t isCr = std::uint64_t(std::uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(lo, crs)))) |
+                               std::uint64_t(std::uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(hi, crs)))) << 32;
+    const std::uint64_t isLf = std::uint64_t(std::uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(lo, lfs)))) |
+                               std::uint64_t(std::uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(hi, lfs)))) << 32;
+    c += std::size_t(__builtin_popcountll(isCr));
+    l += std::size_t(__builtin_popcountll(isLf));
+    pairs += std::size_t(__builtin_popcountll(((isCr << 1) | carry) & isLf));
+    carry = isCr >> 63;
+  }
+  *cr += c;
+  *lf += l;
+  *crlf += pairs;
+  return carry != 0;
+}
+
+WideLineEndCount FastestWideCount() {
+  if (!__builtin_cpu_supports("popcnt")) return nullptr;
+  if (__builtin_cpu_supports("avx512bw")) return CountLineEnds64;
+  if (__builtin_cpu_supports("avx2")) return CountLineEnds32;
+  return nullptr;
+}
+
+#else
+
+WideLineEndCount FastestWideCount() { return nullptr; }
+
+#endif
 
 }  // namespace
 
@@ -71,7 +142,15 @@ void LineEndCounter::Count(std::string_view piece) {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(piece.data());
   const unsigned char* const end = p + piece.size();
   if (p == end) return;
+  if (!m_counted) m_firstWasLf = *p == '\n';
+  m_counted = true;
   if (m_lastWasCr && *p == '\n') ++m_crlf;
+  static const WideLineEndCount wide = FastestWideCount();
+  if (wide) {
+    const bool crBefore = wide(p, end, &m_cr, &m_lf, &m_crlf);
+    p += static_cast<std::size_t>(end - p) / 64 * 64;
+    if (crBefore && p < end && *p == '\n') ++m_crlf;
+  }
 #ifdef GLYNDORA_HAVE_SSE2
   // Sixteen bytes at a time: each CR, each LF and each CR whose next byte is
   // an LF adds one to a byte counter, and the counters are summed before
@@ -107,6 +186,17 @@ void LineEndCounter::Count(std::string_view piece) {
     }
   }
   m_lastWasCr = end[-1] == '\r';
+}
+
+void LineEndCounter::Append(const LineEndCounter& following) {
+  if (!following.m_counted) return;
+  if (m_lastWasCr && following.m_firstWasLf) ++m_crlf;
+  if (!m_counted) m_firstWasLf = following.m_firstWasLf;
+  m_cr += following.m_cr;
+  m_lf += following.m_lf;
+  m_crlf += following.m_crlf;
+  m_lastWasCr = following.m_lastWasCr;
+  m_counted = true;
 }
 
 LineEnd LineEndCounter::Style() const {

@@ -37,6 +37,9 @@ LineEnd DetectLineEnd(std::string_view bytes);
 class LineEndCounter {
  public:
   void Count(std::string_view piece);
+  // Adds the counts of the text that follows this one, counted on its own
+  // (pieces of one text counted at the same time, one counter each).
+  void Append(const LineEndCounter& following);
   LineEnd Style() const;
   // Lines of the text counted so far (one more than its line ends).
   std::size_t LineCount() const { return 1 + m_cr + m_lf - m_crlf; }
@@ -46,6 +49,8 @@ class LineEndCounter {
   std::size_t m_lf = 0;    // LF bytes
   std::size_t m_crlf = 0;  // CR directly followed by LF
   bool m_lastWasCr = false;
+  bool m_counted = false;     // a byte was counted
+  bool m_firstWasLf = false;  // the first byte counted
 };
 
 // "\r\n", "\n" or "\r".

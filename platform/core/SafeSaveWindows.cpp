@@ -1,8 +1,8 @@
 // Saving on Windows: the new bytes go into a temporary file in the target's folder, are
-// flushed to the disk, and then replace the target in one step. ReplaceFileW keeps the
-// target's attributes and security descriptor; a file that was not there is moved into
-// place with write-through. On any failure the temporary file is deleted and the target
-// is as it was.
+// flushed to the disk, are given the target's attributes, creation time, security
+// descriptor and named streams, and then replace the target by one rename (MoveFileExW),
+// so that the name holds the old file or the new one at every moment. On any failure the
+// temporary file is deleted and the target is as it was.
 #ifdef _WIN32
 
 #include <windows.h>
@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/core/SafeSave.h"
 #include "platform/core/WideText.h"
@@ -65,6 +66,70 @@ bool Unchanged(const FileStamp& seen, const std::wstring& path) {
 
 const char* const kChanged = "another program changed it since it was read, so it is left as that program made it";
 
+// The old file's attributes and creation time, on the new one's handle. The archive bit is
+// set, as any write sets it.
+bool GiveAttributes(HANDLE to, const WIN32_FILE_ATTRIBUTE_DATA& old) {
+  constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED |
+                          FILE_ATTRIBUTE_OFFLINE | FILE_ATTRIBUTE_TEMPORARY;
+  FILE_BASIC_INFO info{};  // times left at zero stay as they are
+  info.CreationTime.LowPart = old.ftCreationTime.dwLowDateTime;
+  info.CreationTime.HighPart = LONG(old.ftCreationTime.dwHighDateTime);
+  info.FileAttributes = (old.dwFileAttributes & kKept) | FILE_ATTRIBUTE_ARCHIVE;
+  return SetFileInformationByHandle(to, FileBasicInfo, &info, sizeof info) != 0;
+}
+
+// Copies one named stream; false when it could not be read or written whole.
+bool CopyStream(const std::wstring& from, const std::wstring& to) {
+  HANDLE in = CreateFileW(from.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                          OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (in == INVALID_HANDLE_VALUE) return false;
+  HANDLE out = CreateFileW(to.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  bool ok = out != INVALID_HANDLE_VALUE;
+  std::vector<char> buffer(64 << 10);
+  for (DWORD got = 0; ok;) {
+    DWORD written = 0;
+    ok = ReadFile(in, buffer.data(), DWORD(buffer.size()), &got, nullptr) != 0;
+    if (!ok || got == 0) break;
+    ok = WriteFile(out, buffer.data(), got, &written, nullptr) && written == got;
+  }
+  if (ok) ok = FlushFileBuffers(out) != 0;
+  if (out != INVALID_HANDLE_VALUE) CloseHandle(out);
+  CloseHandle(in);
+  return ok;
+}
+
+// The old file's named streams (a download's zone mark, say), copied to the new one. As
+// with the system's own replacement, a stream that cannot be copied is left out.
+void CopyStreams(const std::wstring& from, const std::wstring& to) {
+  WIN32_FIND_STREAM_DATA stream;
+  HANDLE find = FindFirstStreamW(from.c_str(), FindStreamInfoStandard, &stream, 0);
+  if (find == INVALID_HANDLE_VALUE) return;  // none, or a file system without them
+  do {
+    const std::wstring name = stream.cStreamName;  // ":name:$DATA"; "::$DATA" is the bytes
+    if (name != L"::$DATA") CopyStream(from + name, to + name);
+  } while (FindNextStreamW(find, &stream));
+  FindClose(find);
+}
+
+// The old file's security descriptor given to the new one: its access list where the
+// volume keeps one, and its owner and group where this user may set them (another owner
+// needs a privilege). False, with the system's code, when the access list cannot be kept.
+bool GiveSecurity(const std::wstring& from, const std::wstring& to, bool volumeKeepsAcls, DWORD* error) {
+  if (!volumeKeepsAcls) return true;
+  const SECURITY_INFORMATION all = OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
+  DWORD size = 0;
+  GetFileSecurityW(from.c_str(), all, nullptr, 0, &size);
+  std::vector<unsigned char> descriptor(size);
+  if (size == 0 || !GetFileSecurityW(from.c_str(), all, descriptor.data(), size, &size)) {
+    *error = GetLastError();
+    return false;
+  }
+  if (SetFileSecurityW(to.c_str(), all, descriptor.data())) return true;
+  if (SetFileSecurityW(to.c_str(), DACL_SECURITY_INFORMATION, descriptor.data())) return true;
+  *error = GetLastError();
+  return false;
+}
+
 }  // namespace
 
 struct SafeSaveStream::State {
@@ -72,7 +137,6 @@ struct SafeSaveStream::State {
   std::wstring temp;
   HANDLE file = INVALID_HANDLE_VALUE;
   bool existed = false;
-  DWORD attributes = 0;
 
   ~State() {
     if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
@@ -98,10 +162,11 @@ bool SafeSaveStream::Open(std::string* errorMessage) {
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Fail(m_path, "it is a folder", errorMessage);
     if (attributes & FILE_ATTRIBUTE_DEVICE) return Fail(m_path, "it is not a regular file", errorMessage);
     if (attributes & FILE_ATTRIBUTE_READONLY) return Fail(m_path, "it is read-only", errorMessage);
-    // May we write it? Opening for writing changes nothing.
-    HANDLE probe =
-        CreateFileW(state->target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // May we write and replace it? Opening for that changes nothing. The new file gets its
+    // access list, so what lets it be replaced here lets the new one be deleted after a failure.
+    HANDLE probe = CreateFileW(state->target.c_str(), GENERIC_WRITE | DELETE,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (probe == INVALID_HANDLE_VALUE) {
       const DWORD error = GetLastError();
       if (error == ERROR_ACCESS_DENIED) return Fail(m_path, "you may not write to it", errorMessage);
@@ -109,7 +174,6 @@ bool SafeSaveStream::Open(std::string* errorMessage) {
     }
     CloseHandle(probe);
     state->existed = true;
-    state->attributes = attributes;
   }
   if (!Unchanged(m_seen, state->target)) return Fail(m_path, kChanged, errorMessage);
   // A new name in the same folder, so that the replacement stays on one volume.
@@ -159,26 +223,33 @@ bool SafeSaveStream::Write(std::string_view bytes, std::string* errorMessage) {
 bool SafeSaveStream::Commit(std::string* errorMessage) {
   if (!m_state) return Fail(m_path, "the save was not started", errorMessage);
   State& s = *m_state;
-  if (!FlushFileBuffers(s.file)) {
-    const DWORD error = GetLastError();
+  const auto fail = [&](const std::string& reason) {
     Cancel();
-    return Fail(m_path, "not all of it could be written (is the disk full?): " + SystemErrorText(error), errorMessage);
-  }
-  if (!Unchanged(m_seen, s.target)) {
-    Cancel();
-    return Fail(m_path, kChanged, errorMessage);
-  }
+    return Fail(m_path, reason, errorMessage);
+  };
+  // The new file takes all that the old one keeps besides its bytes before the rename, so
+  // that the rename alone is the replacement.
+  WIN32_FILE_ATTRIBUTE_DATA old{};
+  const bool hasOld = s.existed && GetFileAttributesExW(s.target.c_str(), GetFileExInfoStandard, &old);
+  if (hasOld && !GiveAttributes(s.file, old))
+    return fail("its attributes could not be given to the new file: " + SystemErrorText(GetLastError()));
+  if (!FlushFileBuffers(s.file))
+    return fail("not all of it could be written (is the disk full?): " + SystemErrorText(GetLastError()));
+  DWORD volumeFlags = 0;
+  const bool volumeKeepsAcls =
+      !GetVolumeInformationByHandleW(s.file, nullptr, 0, nullptr, nullptr, &volumeFlags, nullptr, 0) ||
+      (volumeFlags & FILE_PERSISTENT_ACLS);
   CloseHandle(s.file);
   s.file = INVALID_HANDLE_VALUE;
-  if (s.existed) {
-    if (!ReplaceFileW(s.target.c_str(), s.temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
-      const DWORD error = GetLastError();
-      Cancel();
-      return FailSystem(m_path, error, errorMessage);
-    }
-    // ReplaceFileW keeps them; said again for systems whose replacement does not.
-    if (GetFileAttributesW(s.target.c_str()) != s.attributes) SetFileAttributesW(s.target.c_str(), s.attributes);
-  } else if (!MoveFileExW(s.temp.c_str(), s.target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (hasOld) {
+    CopyStreams(s.target, s.temp);
+    DWORD error = 0;
+    if (!GiveSecurity(s.target, s.temp, volumeKeepsAcls, &error))
+      return fail("its permissions could not be given to the new file: " + SystemErrorText(error));
+  }
+  if (!Unchanged(m_seen, s.target)) return fail(kChanged);
+  // One rename on the same volume: the name never lacks a file.
+  if (!MoveFileExW(s.temp.c_str(), s.target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     const DWORD error = GetLastError();
     Cancel();
     return FailSystem(m_path, error, errorMessage);

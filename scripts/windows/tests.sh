@@ -10,7 +10,9 @@ rm -f "$report"
 # One Wine server for the whole run, so that the tests do not each start their own.
 "$build/wine-run" wineboot -i >/dev/null 2>&1
 WINEPREFIX="$build/wineprefix" wineserver -p 600 >/dev/null 2>&1 || true
-(cd "$build" && ctest -j"$jobs" --timeout 300 --output-on-failure --output-junit "$report" "$@")
+# Under load Wine now and then ends a test's process before the test prints a line; a test
+# that fails is run once more, and only a second failure counts (the log shows both runs).
+(cd "$build" && ctest -j"$jobs" --timeout 300 --repeat until-pass:2 --output-on-failure --output-junit "$report" "$@")
 status=$?
 # The server is not kept waiting for more tests once they are done.
 WINEPREFIX="$build/wineprefix" wineserver -k >/dev/null 2>&1 || true

@@ -16,7 +16,6 @@
 
 #include "MapFilesFixture.h"
 #include "ModalDriver.h"
-#include "UnderWine.h"
 #include "platform/core/SafeSave.h"
 
 using fileio::DialogSeen;
@@ -187,9 +186,6 @@ constexpr std::size_t kLargeOld = 60u << 20;
 constexpr std::size_t kLargeNew = (60u << 20) + (1u << 20);
 
 TEST(KilledDuringSave, TheFileIsWhollyOldOrWhollyNew) {
-  if (testing_support::UnderWine())
-    GTEST_SKIP() << "Wine's ReplaceFileW moves the old file away before it moves the new one in: a kill between "
-                    "the two leaves no file at all";
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const std::string path = dir.path().toStdString() + "/large.map";

@@ -120,6 +120,27 @@ TEST(LineModel, DetectLineEndInBlocksAndPieces) {
   EXPECT_EQ(DetectLineEnd(lone + std::string(200, '\n')), LineEnd::LF);  // one CR LF where they meet
 }
 
+// Pieces counted apart, each by a counter of its own, and appended give the whole text's
+// count: a CR LF split between two pieces is one line end, an empty piece changes nothing.
+TEST(LineModel, CountersOfPiecesAppendedCountTheWholeText) {
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += i % 7 == 0 ? "\n" : i % 5 == 0 ? "\r" : i % 3 == 0 ? "ab\r\n" : "\r\n";
+  LineEndCounter whole;
+  whole.Count(text);
+  for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+    for (std::size_t second = cut; second <= text.size(); second += 1 + cut % 64) {
+      LineEndCounter first, middle, last;
+      first.Count(std::string_view(text).substr(0, cut));
+      middle.Count(std::string_view(text).substr(cut, second - cut));
+      last.Count(std::string_view(text).substr(second));
+      first.Append(middle);
+      first.Append(last);
+      ASSERT_EQ(first.LineCount(), whole.LineCount()) << cut << " " << second;
+      ASSERT_EQ(first.Style(), whole.Style()) << cut << " " << second;
+    }
+  }
+}
+
 TEST(LineModel, JoinLinesReplacesOnlyLineEnds) {
   EXPECT_EQ(LineEndChars(LineEnd::CRLF), "\r\n");
   EXPECT_EQ(LineEndChars(LineEnd::LF), "\n");

@@ -285,3 +285,35 @@ TEST(ChunkedNumbering, EveryClassifierFindsTheBytesTheNumberingLooksAt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each plain runner this processor runs passes the same run as the plainest one, from every
+// place of a text with braces, comments (with and without an old one), quotes and every
+// kind of line end, in each style and inside a quote or not.
+TEST(ChunkedNumbering, EveryPlainRunnerPassesTheSameRun) {
+  std::string text;
+  const char* const pieces[] = {"( 1 2 3 ) TEX 0 0\r\n",    "\"k\" \"v\"\n",  "// c\r\n", "{\r\n",   "}\n", "a\rb",
+                                "// x // [QZ] Brush 1-2\n", "\"q // n\"\r\n", "x/y\n",    "\r\n\r\n"};
+  for (int i = 0; i < 600; ++i) text += pieces[(i * 7 + i / 11) % std::size(pieces)];
+  const std::vector<numbering_detail::PlainRunner> runners = numbering_detail::RunnablePlainRunners();
+  const char* const end = text.data() + text.size();
+  for (const LineEnd style : {LineEnd::CRLF, LineEnd::LF, LineEnd::CR}) {
+    for (const bool quoted : {false, true}) {
+      for (std::size_t at = 0; at < text.size(); at += 5) {
+        const numbering_detail::PlainRun expected = runners.front()(text.data() + at, end, style, quoted);
+        for (const numbering_detail::PlainRunner run : runners) {
+          const numbering_detail::PlainRun got = run(text.data() + at, end, style, quoted);
+          ASSERT_EQ(got.stop, expected.stop) << at;
+          ASSERT_EQ(got.lineEnds, expected.lineEnds) << at;
+          if (got.lineEnds) {
+            ASSERT_EQ(got.lastLine, expected.lastLine) << at;
+          }
+          ASSERT_EQ(got.quoted, expected.quoted) << at;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace

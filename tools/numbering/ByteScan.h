@@ -107,6 +107,28 @@ inline ByteClasses ClassifyBytes(const char* p) {
   return k;
 }
 
+// What a run of plain text holds: no brace, no "//" but that of a comment
+// without an old one, and no line end but those of one style.
+struct PlainRun {
+  const char* stop;      // the first byte after the run
+  std::size_t lineEnds;  // how many line ends it holds
+  const char* lastLine;  // where the line after the last of them starts (with lineEnds > 0)
+  bool quoted;           // the run ends inside a quoted string
+};
+
+// The run of plain text from p on (inside a quoted string when quoted) whose
+// line ends are in style, looked at a block of 64 bytes at a time together
+// with the byte after the block: it stops before the first brace, "//" (but
+// one that starts a comment whose line end is before end and that holds no
+// old comment: the run goes on at that line end) or line end of another
+// style, and ends before the last 64 bytes of [p, end) at the latest. A CR
+// LF is never cut.
+using PlainRunner = PlainRun (*)(const char* p, const char* end, linemodel::LineEnd style, bool quoted);
+// The fastest runner this processor runs, chosen once.
+PlainRunner FastestPlainRunner();
+// Every runner this processor can run, the fastest last.
+std::vector<PlainRunner> RunnablePlainRunners();
+
 // An old comment starts at p.
 inline bool MarkerAt(const char* p, const char* end) {
   return std::size_t(end - p) >= annotations::kMarker.size() &&

@@ -5,7 +5,9 @@
 
 namespace numbering_detail {
 
-void Numberer::Feed(std::string_view text, bool continuesLine) {
+// The steps below are compiled into Feed itself: they run for nearly every
+// brace and line.
+__attribute__((flatten)) void Numberer::Feed(std::string_view text, bool continuesLine) {
   const char* const end = text.data() + text.size();
   Cursor c{text.data(), end, m_textEnd && m_textEnd > end ? m_textEnd : end, text.data()};
   if (!continuesLine) StartLine(c.p);
@@ -41,49 +43,20 @@ void Numberer::Feed(std::string_view text, bool continuesLine) {
   }
 }
 
-// Runs of text with no brace, no "//" and only line ends in the output's
-// style pass unchanged: they are looked at 64 bytes at a time, counting
-// their lines and quotes, and stay in the copied run. Stops at the first
-// byte that needs the steps of Feed, or near the end of the text.
+// Runs of text with no brace, no "//" but in comments without an old one,
+// and only line ends in the output's style pass unchanged: their lines and quotes are counted, and they stay in
+// the copied run. Stops at the first byte that needs the steps of Feed, or
+// near the end of the text.
 void Numberer::SkipPlainText(Cursor& c) {
-  using linemodel::LineEnd;
-  while (c.end - c.p > 64) {
-    const ByteClasses k = m_classify(c.p);
-    const std::uint64_t lfNext = (k.lf >> 1) | (std::uint64_t(c.p[64] == '\n') << 63);
-    const std::uint64_t slashNext = (k.slash >> 1) | (std::uint64_t(c.p[64] == '/') << 63);
-    std::uint64_t wrongEnds = 0, ends = 0;
-    switch (m_style) {
-      case LineEnd::CRLF:
-        wrongEnds = (k.cr & ~lfNext) | (k.lf & ~(k.cr << 1));
-        ends = k.lf;
-        break;
-      case LineEnd::LF:
-        wrongEnds = k.cr;
-        ends = k.lf;
-        break;
-      case LineEnd::CR:
-        wrongEnds = k.lf | (k.cr & lfNext);
-        ends = k.cr;
-        break;
-    }
-    const std::uint64_t stops = k.braces | (k.slash & slashNext) | wrongEnds;
-    unsigned n = stops ? unsigned(std::countr_zero(stops)) : 64;
-    // A CR LF cut by the end of the run is left whole for the next one.
-    if (n > 0 && m_style == LineEnd::CRLF && ((k.cr >> (n - 1)) & 1)) --n;
-    if (n == 0) return;
-    const std::uint64_t run = n == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << n) - 1;
-    ends &= run;
-    std::uint64_t quotes = k.quote & run;
-    if (ends) {
-      const unsigned last = 63 - unsigned(std::countl_zero(ends));
-      m_lineIndex += CountBits(ends);
-      StartLine(c.p + last + 1);
-      quotes = last == 63 ? 0 : quotes >> (last + 1);
-    }
-    if (CountBits(quotes) & 1) m_mode = m_mode == Mode::Quote ? Mode::Code : Mode::Quote;
-    c.p += n;
-    if (n < 64) return;
+  const PlainRun run = m_runPlain(c.p, c.end, m_style, m_mode == Mode::Quote);
+  if (run.lineEnds) {
+    m_lineIndex += run.lineEnds;
+    StartLine(run.lastLine);
   }
+  // A run that stops at the line end of a comment leaves the line as plain code would:
+  // the line end is all that is left of it.
+  m_mode = run.quoted ? Mode::Quote : Mode::Code;
+  c.p = run.stop;
 }
 
 std::size_t Numberer::HeldBack() const {

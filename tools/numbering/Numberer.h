@@ -106,7 +106,7 @@ class Numberer {
   std::string& m_out;
   const LineEnds m_ends;
   const linemodel::LineEnd m_style;  // of m_ends.normal
-  const ByteClassifier m_classify = FastestClassifier();
+  const PlainRunner m_runPlain = FastestPlainRunner();
   const NumberingProgress* m_progress = nullptr;
   std::size_t m_lineCount = 0;
   std::size_t m_lineIndex = 0;
