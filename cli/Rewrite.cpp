@@ -248,7 +248,10 @@ class InPlaceWriter {
   bool Finish() {
     if (!m_save && m_same == m_file.Bytes().size()) return true;
     if (m_save && m_error.empty()) {
-      if (m_writer->Hand(m_batch) && m_writer->Wait() && m_save->Commit(&m_error)) return true;
+      if (m_writer->Hand(m_batch) && m_writer->Wait()) {
+        m_file.Close();  // every byte is read and written: the map is let go before it is replaced
+        if (m_save->Commit(&m_error)) return true;
+      }
       if (m_error.empty()) m_error = m_writer->Error();
     }
     Cancel();

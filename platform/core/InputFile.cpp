@@ -10,8 +10,8 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 
-#include <chrono>
 #include <filesystem>
 
 #include "platform/core/WideText.h"
@@ -114,8 +114,12 @@ void InputFile::Close() {
   m_guard = -1;
   if (m_mapping) ::munmap(m_mapping, m_mappingSize);
   if (m_fd >= 0) ::close(m_fd);
+#else
+  if (m_mapping) UnmapViewOfFile(m_mapping);
+  if (m_handle) CloseHandle(m_handle);
 #endif
   m_fd = -1;
+  m_handle = nullptr;
   m_sizeToRead = 0;
   m_mapping = nullptr;
   m_mappingSize = 0;
@@ -279,44 +283,151 @@ bool StandardInputIsTerminal() { return ::isatty(STDIN_FILENO) == 1; }
 
 #else
 
-// Elsewhere the file is read once into a buffer of its size.
-bool InputFile::Open(const std::string& utf8Path, std::string* reason) {
-  Close();
-  std::wstring path;
-  if (!WideFromUtf8(utf8Path, &path)) return Fail(reason, "the name is not valid");
+namespace {
+
+std::size_t PageSize() {
+  static const std::size_t size = [] {
+    SYSTEM_INFO info;
+    GetSystemInfo(&info);
+    return std::size_t(info.dwPageSize);
+  }();
+  return size;
+}
+
+bool FailSystem(std::string* reason, DWORD code) { return Fail(reason, SystemErrorText(code)); }
+
+struct HandleCloser {
+  HANDLE handle;
+  ~HandleCloser() { CloseHandle(handle); }
+};
+
+// Opens a regular file to read after the same checks as elsewhere; its size, or false with
+// *reason set. Others may go on reading, writing, renaming or replacing it meanwhile, as on
+// Linux: a map another program holds open for writing still opens, and a save's check that
+// the file is unchanged tells when it was changed.
+bool OpenRegular(const std::wstring& path, HANDLE* file, std::uint64_t* size, std::string* reason) {
   std::error_code error;
   const auto status = std::filesystem::status(path, error);
   if (error) return Fail(reason, error.message());
   if (std::filesystem::is_directory(status)) return Fail(reason, "it is a folder, not a regular file");
   if (!std::filesystem::is_regular_file(status)) return Fail(reason, "it is not a regular file");
-  m_readOnly = (status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none;
-  // As the save compares it: the size and the modification time.
-  m_stamp = StampOfFile(path);
-  std::FILE* file = _wfopen(path.c_str(), L"rb");
-  if (!file) return FailErrno(reason, errno);
-  try {
-    m_buffer.resize(std::size_t(std::filesystem::file_size(path, error)));
-  } catch (const std::bad_alloc&) {
-    std::fclose(file);
+  HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return FailSystem(reason, GetLastError());
+  // The name may have come to name something else between the look and the open.
+  BY_HANDLE_FILE_INFORMATION info;
+  LARGE_INTEGER bytes;
+  if (GetFileType(h) != FILE_TYPE_DISK || !GetFileInformationByHandle(h, &info) ||
+      (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0 || !GetFileSizeEx(h, &bytes) ||
+      bytes.QuadPart < 0) {
+    CloseHandle(h);
+    return Fail(reason, "it is not a regular file");
+  }
+  if (std::uint64_t(bytes.QuadPart) > std::uint64_t(SIZE_MAX / 2)) {
+    CloseHandle(h);
     return Fail(reason, kTooLarge);
   }
-  m_buffer.resize(std::fread(m_buffer.data(), 1, m_buffer.size(), file));
-  const bool failed = std::ferror(file);
-  const int why = errno;
-  std::fclose(file);
-  if (failed) return FailErrno(reason, why);
+  *file = h;
+  *size = std::uint64_t(bytes.QuadPart);
+  return true;
+}
+
+// Reads up to size bytes of the file into *buffer (fewer when it is shorter by then).
+bool ReadHandle(HANDLE file, std::uint64_t size, std::string* buffer, std::string* reason) {
+  try {
+    buffer->resize(std::size_t(size));
+  } catch (const std::bad_alloc&) {
+    *buffer = std::string();
+    return Fail(reason, kTooLarge);
+  }
+  std::size_t done = 0;
+  while (done < buffer->size()) {
+    const DWORD step = DWORD(std::min<std::size_t>(buffer->size() - done, std::size_t(1) << 30));
+    DWORD got = 0;
+    if (!ReadFile(file, buffer->data() + done, step, &got, nullptr)) {
+      const DWORD why = GetLastError();
+      *buffer = std::string();
+      return FailSystem(reason, why);
+    }
+    if (got == 0) break;
+    done += got;
+  }
+  buffer->resize(done);
+  return true;
+}
+
+// What a save compares and checks of the file: its size and modification time, and
+// whether its owner may write it.
+void NoteFile(const std::wstring& path, FileStamp* stamp, bool* readOnly) {
+  std::error_code error;
+  *readOnly = (std::filesystem::status(path, error).permissions() & std::filesystem::perms::owner_write) ==
+              std::filesystem::perms::none;
+  *stamp = StampOfFile(path);
+}
+
+}  // namespace
+
+// The file is mapped as a whole, read-only; where the system refuses that (some network
+// shares do), it is read once into a buffer of its size.
+bool InputFile::Open(const std::string& utf8Path, std::string* reason) {
+  Close();
+  std::wstring path;
+  if (!WideFromUtf8(utf8Path, &path)) return Fail(reason, "the name is not valid");
+  HANDLE file = INVALID_HANDLE_VALUE;
+  std::uint64_t size = 0;
+  if (!OpenRegular(path, &file, &size, reason)) return false;
+  HandleCloser closer{file};
+  NoteFile(path, &m_stamp, &m_readOnly);
+  if (size == 0) return true;
+  // The mapping is made of the size seen, so that it fails rather than comes out shorter
+  // when the file was shortened meanwhile. Once a view of it is open, the system refuses
+  // to shorten the file, so the bytes never end early (Shortened() stays false). The
+  // view keeps the mapping, and the mapping the file, after their handles are closed.
+  if (MapView(file, size, 0)) return true;
+  if (!ReadHandle(file, size, &m_buffer, reason)) return false;
   m_data = m_buffer.data();
   m_size = m_buffer.size();
   return true;
 }
 
-bool InputFile::OpenToRead(const std::string& path, std::string* reason) {
-  if (!Open(path, reason)) return false;
-  m_sizeToRead = m_size;
+bool InputFile::OpenToRead(const std::string& utf8Path, std::string* reason) {
+  Close();
+  std::wstring path;
+  if (!WideFromUtf8(utf8Path, &path)) return Fail(reason, "the name is not valid");
+  HANDLE file = INVALID_HANDLE_VALUE;
+  std::uint64_t size = 0;
+  if (!OpenRegular(path, &file, &size, reason)) return false;
+  NoteFile(path, &m_stamp, &m_readOnly);
+  m_handle = file;
+  m_sizeToRead = std::size_t(size);
   return true;
 }
 
-bool InputFile::ReadAll(std::string*) { return true; }
+bool InputFile::ReadAll(std::string* reason) {
+  if (!m_handle) return FailSystem(reason, ERROR_INVALID_HANDLE);
+  // No other program can have opened it to write since it was opened here.
+  const bool read = ReadHandle(m_handle, m_sizeToRead, &m_buffer, reason);
+  CloseHandle(m_handle);
+  m_handle = nullptr;
+  if (!read) return false;
+  m_data = m_buffer.data();
+  m_size = m_buffer.size();
+  return true;
+}
+
+// Maps the file from offset at on to its end; false (nothing kept) where it cannot be mapped.
+bool InputFile::MapView(void* file, std::uint64_t size, std::uint64_t at) {
+  HANDLE mapping = CreateFileMappingW(file, nullptr, PAGE_READONLY, DWORD(size >> 32), DWORD(size), nullptr);
+  void* view = mapping ? MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, std::size_t(size)) : nullptr;
+  if (mapping) CloseHandle(mapping);
+  if (!view) return false;
+  m_mapping = view;
+  m_mappingSize = std::size_t(size);
+  m_data = static_cast<const char*>(view) + at;
+  m_size = std::size_t(size - at);
+  m_mapped = true;
+  return true;
+}
 
 bool InputFile::ReadInPieces(const std::function<void(std::string_view)>& put, std::string*) {
   // Read whole at the open here: handed over at once, then let go.
@@ -329,6 +440,16 @@ bool InputFile::ReadInPieces(const std::function<void(std::string_view)>& put, s
 
 bool InputFile::OpenStandardInput(std::string* reason) {
   Close();
+  // A regular file is mapped from the current position on, as a named map is. Nothing has
+  // been read through the C library yet, so the handle's position is the one to start from.
+  HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+  LARGE_INTEGER size, at;
+  if (in != INVALID_HANDLE_VALUE && in != nullptr && GetFileType(in) == FILE_TYPE_DISK && GetFileSizeEx(in, &size) &&
+      SetFilePointerEx(in, LARGE_INTEGER{}, &at, FILE_CURRENT) && at.QuadPart >= 0 && at.QuadPart <= size.QuadPart &&
+      std::uint64_t(size.QuadPart) <= std::uint64_t(SIZE_MAX / 2)) {
+    if (at.QuadPart == size.QuadPart) return true;
+    if (MapView(in, std::uint64_t(size.QuadPart), std::uint64_t(at.QuadPart))) return true;
+  }
   _setmode(_fileno(stdin), _O_BINARY);
   char block[1 << 16];
   std::size_t got;
@@ -343,10 +464,28 @@ bool InputFile::OpenStandardInput(std::string* reason) {
   return true;
 }
 
-void InputFile::Release(std::size_t) {}
+void InputFile::Release(std::size_t offset) {
+  if (!m_mapping || offset > m_size) return;
+  const std::size_t start = std::size_t(m_data - static_cast<const char*>(m_mapping));
+  const std::size_t upTo = (start + offset) / PageSize() * PageSize();
+  if (upTo < m_released) m_released = 0;  // a new pass over the bytes
+  if (upTo <= m_released) return;
+  // On pages that were never locked VirtualUnlock takes them out of the process's working
+  // set; it then fails with ERROR_NOT_LOCKED, which is what is asked of it here. (Wine's
+  // only unlocks: there the pages stay until the system wants the memory back.)
+  VirtualUnlock(static_cast<char*>(m_mapping) + m_released, upTo - m_released);
+  m_released = upTo;
+}
 
-void InputFile::ReleaseBetween(std::size_t, std::size_t) const {}
+void InputFile::ReleaseBetween(std::size_t from, std::size_t to) const {
+  if (!m_mapping || from >= to || to > m_size) return;
+  const std::size_t start = std::size_t(m_data - static_cast<const char*>(m_mapping));
+  const std::size_t first = (start + from + PageSize() - 1) / PageSize() * PageSize();
+  const std::size_t last = (start + to) / PageSize() * PageSize();
+  if (first < last) VirtualUnlock(static_cast<char*>(m_mapping) + first, last - first);  // as in Release
+}
 
+// Windows refuses to shorten a file while a view of it is open.
 bool InputFile::Shortened() const { return false; }
 
 bool StandardInputIsTerminal() { return _isatty(_fileno(stdin)) != 0; }

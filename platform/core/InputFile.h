@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -59,12 +60,17 @@ class InputFile {
   // the rest as Release; apart from Release, and callable from several threads at once.
   void ReleaseBetween(std::size_t from, std::size_t to) const;
 
- private:
+  // Lets go of the bytes and the file. Windows replaces no file while a view of it is
+  // open, so a save over the file comes after this.
   void Close();
+
+ private:
   // Opens path and checks the open file; the descriptor, or -1 with *reason set.
   int OpenChecked(const std::string& path, std::string* reason);
   // Reads fd to its end into the buffer; false with the reason on a failure.
   bool ReadToEnd(int fd, std::size_t sizeHint, std::string* reason);
+  // Windows: maps the file of the handle, of that size, its bytes from at on.
+  bool MapView(void* file, std::uint64_t size, std::uint64_t at);
 
   const char* m_data = nullptr;
   std::size_t m_size = 0;
@@ -76,7 +82,8 @@ class InputFile {
   FileStamp m_stamp;
   bool m_readOnly = false;
   bool m_mapped = false;
-  int m_fd = -1;  // the file opened with OpenToRead
+  int m_fd = -1;             // the file opened with OpenToRead
+  void* m_handle = nullptr;  // the same on Windows
   std::size_t m_sizeToRead = 0;
 };
 

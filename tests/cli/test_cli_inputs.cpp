@@ -177,6 +177,33 @@ TEST_F(CliInputs, StandardInputInAPipe) {
   EXPECT_EQ(empty.out + empty.err, "");
 }
 
+// Standard input redirected from a regular file is mapped, not read through a pipe: the
+// same output as for the file named.
+TEST_F(CliInputs, StandardInputFromAFile) {
+  const QString map = Map("q3/gtk_ttq3dm3.map");
+  for (const QStringList& arguments :
+       {QStringList{}, QStringList{"--list", "-"}, QStringList{"--locate", "-", "Entity 1", "line 20"}}) {
+    SCOPED_TRACE(arguments.join(' ').toStdString());
+    QProcess process;
+    process.setStandardInputFile(map);
+    process.start(Binary(), arguments);
+    ASSERT_TRUE(process.waitForFinished(120000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    QStringList named = arguments;
+    if (named.isEmpty())
+      named << map;
+    else
+      named[1] = map;
+    std::string expected = Number(named).out;
+    if (arguments.contains("--locate")) {
+      // Each place is told with the name of the map: "-" for standard input.
+      const std::string name = map.toStdString();
+      for (std::size_t at; (at = expected.find(name)) != std::string::npos;) expected.replace(at, name.size(), "-");
+    }
+    EXPECT_TRUE(process.readAllStandardOutput().toStdString() == expected);
+  }
+}
+
 TEST_F(CliInputs, VersionPrintsTheVersionRecord) {
   const VersionInfo& record = GetGlyndoraVersion();
   std::string expected = "glyndora-number ";
