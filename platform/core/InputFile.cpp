@@ -405,7 +405,7 @@ bool InputFile::OpenToRead(const std::string& utf8Path, std::string* reason) {
 
 bool InputFile::ReadAll(std::string* reason) {
   if (!m_handle) return FailSystem(reason, ERROR_INVALID_HANDLE);
-  // No other program can have opened it to write since it was opened here.
+  // The size seen at the open is read; the memory check was made for it.
   const bool read = ReadHandle(m_handle, m_sizeToRead, &m_buffer, reason);
   CloseHandle(m_handle);
   m_handle = nullptr;
@@ -429,13 +429,26 @@ bool InputFile::MapView(void* file, std::uint64_t size, std::uint64_t at) {
   return true;
 }
 
-bool InputFile::ReadInPieces(const std::function<void(std::string_view)>& put, std::string*) {
-  // Read whole at the open here: handed over at once, then let go.
-  put(Bytes());
-  m_buffer = std::string();
-  m_data = nullptr;
-  m_size = 0;
-  return true;
+bool InputFile::ReadInPieces(const std::function<void(std::string_view)>& put, std::string* reason) {
+  if (!m_handle) return FailSystem(reason, ERROR_INVALID_HANDLE);
+  constexpr DWORD kPiece = DWORD(4) << 20;
+  std::string piece;
+  DWORD why = 0;
+  try {
+    piece.resize(kPiece);
+  } catch (const std::bad_alloc&) {
+    why = ERROR_NOT_ENOUGH_MEMORY;
+  }
+  while (why == 0) {
+    DWORD got = 0;
+    if (!ReadFile(m_handle, piece.data(), kPiece, &got, nullptr)) why = GetLastError();
+    if (why != 0 || got == 0) break;
+    put(std::string_view(piece.data(), got));
+  }
+  CloseHandle(m_handle);
+  m_handle = nullptr;
+  if (why == ERROR_NOT_ENOUGH_MEMORY) return Fail(reason, kTooLarge);
+  return why == 0 ? true : FailSystem(reason, why);
 }
 
 bool InputFile::OpenStandardInput(std::string* reason) {

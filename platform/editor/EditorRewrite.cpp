@@ -86,7 +86,7 @@ std::pair<long, long> CRichEditCtrl::ApplyPatch(const TextPatch& patch, bool for
       // A short insertion, the common edit, by the cheapest message.
       std::memcpy(small, replacement.data(), replacement.size());
       small[replacement.size()] = '\0';
-      sci->SendScintilla(SciBase::SCI_INSERTTEXT, static_cast<unsigned long>(start), small);
+      sci->SendScintilla(SciBase::SCI_INSERTTEXT, static_cast<uintptr_t>(start), static_cast<const char*>(small));
     } else if (replacement.empty()) {
       Call(SciBase::SCI_DELETERANGE, static_cast<unsigned long>(start), static_cast<long>(span));
     } else {
