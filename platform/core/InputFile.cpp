@@ -26,6 +26,7 @@
 #include <iterator>
 
 #include "platform/core/CheckedOpen.h"
+#include "platform/core/SaveLeftovers.h"
 #include "platform/core/TestPause.h"
 #endif
 
@@ -253,10 +254,77 @@ bool InputFile::OpenStandardInput(std::string* reason) {
       return true;
     }
   }
+  // A pipe: its bytes go into a file of the process's own, unnamed in the temporary folder,
+  // which is then mapped as a named map is, so that its size costs disk, not memory.
+  const std::string folder = TemporaryFolder();
+  const int spool = folder.empty() ? -1 : ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  std::string taken;  // what a full temporary folder could not take
+  if (spool >= 0) {
+    const Spooled spooled = SpoolStandardInput(spool, &taken, reason);
+    ::close(spool);
+    if (spooled == Spooled::Mapped) return true;
+    if (spooled == Spooled::Failed) return false;
+  }
   if (!ReadToEnd(STDIN_FILENO, 0, reason)) return false;
+  if (!taken.empty()) {
+    try {
+      m_buffer.insert(0, taken);
+    } catch (const std::bad_alloc&) {
+      m_buffer = std::string();
+      return Fail(reason, kTooLarge);
+    }
+  }
   m_data = m_buffer.data();
   m_size = m_buffer.size();
   return true;
+}
+
+InputFile::Spooled InputFile::SpoolStandardInput(int spool, std::string* taken, std::string* reason) {
+  constexpr std::size_t kBlock = std::size_t(1) << 20;
+  std::string block(kBlock, '\0');
+  std::size_t size = 0;
+  for (;;) {
+    const ssize_t n = ::read(STDIN_FILENO, block.data(), block.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      FailErrno(reason, errno);
+      return Spooled::Failed;
+    }
+    if (n == 0) break;
+    std::size_t written = 0;
+    while (written < std::size_t(n)) {
+      const ssize_t w = ::write(spool, block.data() + written, std::size_t(n) - written);
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) {
+        // The temporary folder is full: what came so far, and the rest, go into memory.
+        taken->resize(size);
+        if (size > 0 && ::pread(spool, taken->data(), size, 0) != ssize_t(size)) {
+          FailErrno(reason, errno);
+          return Spooled::Failed;
+        }
+        taken->append(block.data() + written, std::size_t(n) - written);
+        return Spooled::Full;
+      }
+      written += std::size_t(w);
+      size += std::size_t(w);
+    }
+    // The written pages stay in the system's cache only; the next block takes their place.
+    ::posix_fadvise(spool, off_t(size - std::size_t(n)), off_t(n), POSIX_FADV_DONTNEED);
+  }
+  if (size == 0) return Spooled::Mapped;
+  void* mapping = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, spool, 0);
+  if (mapping == MAP_FAILED) {
+    FailErrno(reason, errno);
+    return Spooled::Failed;
+  }
+  ::madvise(mapping, size, MADV_SEQUENTIAL);
+  m_mapping = mapping;
+  m_mappingSize = size;
+  m_guard = Guard(mapping, size);
+  m_data = static_cast<const char*>(mapping);
+  m_size = size;
+  m_mapped = true;
+  return Spooled::Mapped;
 }
 
 void InputFile::Release(std::size_t offset) {

@@ -69,6 +69,10 @@ class InputFile {
   int OpenChecked(const std::string& path, std::string* reason);
   // Reads fd to its end into the buffer; false with the reason on a failure.
   bool ReadToEnd(int fd, std::size_t sizeHint, std::string* reason);
+  // Copies standard input into spool, an unnamed file, and maps it. Full: the spool could
+  // take no more, and *taken holds what was read so far.
+  enum class Spooled { Mapped, Full, Failed };
+  Spooled SpoolStandardInput(int spool, std::string* taken, std::string* reason);
   // Windows: maps the file of the handle, of that size, its bytes from at on.
   bool MapView(void* file, std::uint64_t size, std::uint64_t at);
 
