@@ -103,6 +103,9 @@ std::size_t PageSize() {
   return size;
 }
 
+// The mapped pages leave the process; read again, they come back from the file.
+void DropPages(const void* at, std::size_t length) { ::madvise(const_cast<void*>(at), length, MADV_DONTNEED); }
+
 #endif
 
 }  // namespace
@@ -327,24 +330,6 @@ InputFile::Spooled InputFile::SpoolStandardInput(int spool, std::string* taken, 
   return Spooled::Mapped;
 }
 
-void InputFile::Release(std::size_t offset) {
-  if (!m_mapping || offset > m_size) return;
-  const std::size_t start = std::size_t(m_data - static_cast<const char*>(m_mapping));
-  const std::size_t upTo = (start + offset) / PageSize() * PageSize();
-  if (upTo < m_released) m_released = 0;  // a new pass over the bytes
-  if (upTo <= m_released) return;
-  ::madvise(static_cast<char*>(m_mapping) + m_released, upTo - m_released, MADV_DONTNEED);
-  m_released = upTo;
-}
-
-void InputFile::ReleaseBetween(std::size_t from, std::size_t to) const {
-  if (!m_mapping || from >= to || to > m_size) return;
-  const std::size_t start = std::size_t(m_data - static_cast<const char*>(m_mapping));
-  const std::size_t first = (start + from + PageSize() - 1) / PageSize() * PageSize();
-  const std::size_t last = (start + to) / PageSize() * PageSize();
-  if (first < last) ::madvise(static_cast<char*>(m_mapping) + first, last - first, MADV_DONTNEED);
-}
-
 bool InputFile::Shortened() const { return m_guard >= 0 && g_guarded[m_guard].shortened.load(); }
 
 bool StandardInputIsTerminal() { return ::isatty(STDIN_FILENO) == 1; }
@@ -361,6 +346,11 @@ std::size_t PageSize() {
   }();
   return size;
 }
+
+// On pages that were never locked VirtualUnlock takes them out of the process's working
+// set; it then fails with ERROR_NOT_LOCKED, which is what is asked of it here. (Wine's only
+// unlocks: there the pages stay until the system wants the memory back.)
+void DropPages(const void* at, std::size_t length) { VirtualUnlock(const_cast<void*>(at), length); }
 
 bool FailSystem(std::string* reason, DWORD code) { return Fail(reason, SystemErrorText(code)); }
 
@@ -545,16 +535,20 @@ bool InputFile::OpenStandardInput(std::string* reason) {
   return true;
 }
 
+// Windows refuses to shorten a file while a view of it is open.
+bool InputFile::Shortened() const { return false; }
+
+bool StandardInputIsTerminal() { return _isatty(_fileno(stdin)) != 0; }
+
+#endif
+
 void InputFile::Release(std::size_t offset) {
   if (!m_mapping || offset > m_size) return;
   const std::size_t start = std::size_t(m_data - static_cast<const char*>(m_mapping));
   const std::size_t upTo = (start + offset) / PageSize() * PageSize();
   if (upTo < m_released) m_released = 0;  // a new pass over the bytes
   if (upTo <= m_released) return;
-  // On pages that were never locked VirtualUnlock takes them out of the process's working
-  // set; it then fails with ERROR_NOT_LOCKED, which is what is asked of it here. (Wine's
-  // only unlocks: there the pages stay until the system wants the memory back.)
-  VirtualUnlock(static_cast<char*>(m_mapping) + m_released, upTo - m_released);
+  DropPages(static_cast<const char*>(m_mapping) + m_released, upTo - m_released);
   m_released = upTo;
 }
 
@@ -563,12 +557,5 @@ void InputFile::ReleaseBetween(std::size_t from, std::size_t to) const {
   const std::size_t start = std::size_t(m_data - static_cast<const char*>(m_mapping));
   const std::size_t first = (start + from + PageSize() - 1) / PageSize() * PageSize();
   const std::size_t last = (start + to) / PageSize() * PageSize();
-  if (first < last) VirtualUnlock(static_cast<char*>(m_mapping) + first, last - first);  // as in Release
+  if (first < last) DropPages(static_cast<const char*>(m_mapping) + first, last - first);
 }
-
-// Windows refuses to shorten a file while a view of it is open.
-bool InputFile::Shortened() const { return false; }
-
-bool StandardInputIsTerminal() { return _isatty(_fileno(stdin)) != 0; }
-
-#endif
