@@ -221,16 +221,21 @@ bool InputFile::Open(const std::string& path, std::string* reason) {
   if (m_sizeToRead == 0) return true;
   const std::size_t size = m_sizeToRead;
   m_sizeToRead = 0;
+  if (!MapDescriptor(fd, size, 0, reason)) return false;
+  TestPause("read-mapped");
+  return true;
+}
+
+bool InputFile::MapDescriptor(int fd, std::size_t size, std::size_t at, std::string* reason) {
   void* mapping = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
   if (mapping == MAP_FAILED) return FailErrno(reason, errno);
   ::madvise(mapping, size, MADV_SEQUENTIAL);
   m_mapping = mapping;
   m_mappingSize = size;
   m_guard = Guard(mapping, size);
-  m_data = static_cast<const char*>(mapping);
-  m_size = size;
+  m_data = static_cast<const char*>(mapping) + at;
+  m_size = size - at;
   m_mapped = true;
-  TestPause("read-mapped");
   return true;
 }
 
@@ -243,18 +248,7 @@ bool InputFile::OpenStandardInput(std::string* reason) {
     const off_t at = ::lseek(STDIN_FILENO, 0, SEEK_CUR);
     if (at >= 0 && at <= info.st_size) {
       const std::size_t size = std::size_t(info.st_size);
-      if (size > std::size_t(at)) {
-        void* mapping = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, STDIN_FILENO, 0);
-        if (mapping == MAP_FAILED) return FailErrno(reason, errno);
-        ::madvise(mapping, size, MADV_SEQUENTIAL);
-        m_mapping = mapping;
-        m_mappingSize = size;
-        m_guard = Guard(mapping, size);
-        m_data = static_cast<const char*>(mapping) + at;
-        m_size = size - std::size_t(at);
-        m_mapped = true;
-      }
-      return true;
+      return size == std::size_t(at) || MapDescriptor(STDIN_FILENO, size, std::size_t(at), reason);
     }
   }
   // A pipe: its bytes go into a file of the process's own, unnamed in the temporary folder,
@@ -315,19 +309,7 @@ InputFile::Spooled InputFile::SpoolStandardInput(int spool, std::string* taken, 
     ::posix_fadvise(spool, off_t(size - std::size_t(n)), off_t(n), POSIX_FADV_DONTNEED);
   }
   if (size == 0) return Spooled::Mapped;
-  void* mapping = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, spool, 0);
-  if (mapping == MAP_FAILED) {
-    FailErrno(reason, errno);
-    return Spooled::Failed;
-  }
-  ::madvise(mapping, size, MADV_SEQUENTIAL);
-  m_mapping = mapping;
-  m_mappingSize = size;
-  m_guard = Guard(mapping, size);
-  m_data = static_cast<const char*>(mapping);
-  m_size = size;
-  m_mapped = true;
-  return Spooled::Mapped;
+  return MapDescriptor(spool, size, 0, reason) ? Spooled::Mapped : Spooled::Failed;
 }
 
 bool InputFile::Shortened() const { return m_guard >= 0 && g_guarded[m_guard].shortened.load(); }

@@ -73,6 +73,9 @@ class InputFile {
   // take no more, and *taken holds what was read so far.
   enum class Spooled { Mapped, Full, Failed };
   Spooled SpoolStandardInput(int spool, std::string* taken, std::string* reason);
+  // Maps the file of fd, of that size, its bytes from at on (elsewhere than Windows); false
+  // with *reason set.
+  bool MapDescriptor(int fd, std::size_t size, std::size_t at, std::string* reason);
   // Windows: maps the file of the handle, of that size, its bytes from at on.
   bool MapView(void* file, std::uint64_t size, std::uint64_t at);
 
