@@ -160,6 +160,31 @@ TEST_F(GlyndoraNumber, FullDiskLeavesTheFileAsItWas) {
   EXPECT_NE(run.err.find("m.map"), std::string::npos) << run.err;
 }
 
+TEST_F(GlyndoraNumber, APipedMapLargerThanTheTemporaryFolderIsNumberedWholeAndLeavesNothingThere) {
+  // A piped map goes into an unnamed file in the temporary folder; a 64 KiB one fills up
+  // under a map of about 100 KiB, and the rest must still come through memory.
+#ifdef _WIN32
+  GTEST_SKIP() << "the small file system is a Linux tmpfs mounted in a user namespace";
+#endif
+  if (QStandardPaths::findExecutable("unshare").isEmpty()) GTEST_SKIP() << "unshare is missing";
+  const QString mount = m_dir.filePath("small");
+  ASSERT_TRUE(QDir().mkdir(mount));
+  std::string bytes;
+  for (int i = 0; i < 6; ++i) bytes += ReadAll(Map("q2/ew_q2_liquids.map"));
+  const QString big = m_dir.filePath("big.map"), out = m_dir.filePath("out.map");
+  ASSERT_TRUE(WriteAll(big, bytes));
+  const QString script = QStringLiteral(
+      "mount -t tmpfs -o size=64k none \"$1\" || exit 77\n"
+      "cat \"$2\" | TMPDIR=\"$1\" \"$3\" - > \"$4\" || exit 1\n"
+      "ls -A \"$1\"\n");
+  const Outcome run = Execute("unshare", {"-Urm", "sh", "-c", script, "sh", mount, big, Binary(), out});
+  if (run.status == 77 || (run.out.empty() && run.err.find("unshare") != std::string::npos))
+    GTEST_SKIP() << "cannot mount a tmpfs in a user namespace: " << run.err;
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(ReadAll(out) == Expected(bytes));
+}
+
 TEST_F(GlyndoraNumber, HelpAndWrongUsage) {
   const Outcome help = Number({"--help"});
   EXPECT_EQ(help.status, 0);
