@@ -405,19 +405,26 @@ void NoteFile(const std::wstring& path, FileStamp* stamp, bool* readOnly) {
   *stamp = StampOfFile(path);
 }
 
+// OpenRegular by the program's UTF-8 name, and what a save compares noted.
+bool OpenNamed(const std::string& utf8Path, HANDLE* file, std::uint64_t* size, FileStamp* stamp, bool* readOnly,
+               std::string* reason) {
+  std::wstring path;
+  if (!WideFromUtf8(utf8Path, &path)) return Fail(reason, "the name is not valid");
+  if (!OpenRegular(path, file, size, reason)) return false;
+  NoteFile(path, stamp, readOnly);
+  return true;
+}
+
 }  // namespace
 
 // The file is mapped as a whole, read-only; where the system refuses that (some network
 // shares do), it is read once into a buffer of its size.
 bool InputFile::Open(const std::string& utf8Path, std::string* reason) {
   Close();
-  std::wstring path;
-  if (!WideFromUtf8(utf8Path, &path)) return Fail(reason, "the name is not valid");
   HANDLE file = INVALID_HANDLE_VALUE;
   std::uint64_t size = 0;
-  if (!OpenRegular(path, &file, &size, reason)) return false;
+  if (!OpenNamed(utf8Path, &file, &size, &m_stamp, &m_readOnly, reason)) return false;
   HandleCloser closer{file};
-  NoteFile(path, &m_stamp, &m_readOnly);
   if (size == 0) return true;
   // The mapping is made of the size seen, so that it fails rather than comes out shorter
   // when the file was shortened meanwhile. Once a view of it is open, the system refuses
@@ -432,12 +439,9 @@ bool InputFile::Open(const std::string& utf8Path, std::string* reason) {
 
 bool InputFile::OpenToRead(const std::string& utf8Path, std::string* reason) {
   Close();
-  std::wstring path;
-  if (!WideFromUtf8(utf8Path, &path)) return Fail(reason, "the name is not valid");
   HANDLE file = INVALID_HANDLE_VALUE;
   std::uint64_t size = 0;
-  if (!OpenRegular(path, &file, &size, reason)) return false;
-  NoteFile(path, &m_stamp, &m_readOnly);
+  if (!OpenNamed(utf8Path, &file, &size, &m_stamp, &m_readOnly, reason)) return false;
   m_handle = file;
   m_sizeToRead = std::size_t(size);
   return true;

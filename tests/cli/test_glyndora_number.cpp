@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,33 @@ class GlyndoraNumber : public testing::Test {
     EXPECT_TRUE(QFile::copy(QString::fromStdString(testing_support::MapFile(map.toStdString())), path));
     EXPECT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
     return path;
+  }
+
+  // Runs script under sh in a user namespace, with a 64 KiB tmpfs mounted on a folder of the
+  // test's as $1 and arguments as $2...; nothing, with *why set, where the machine cannot.
+  std::optional<Outcome> InSmallFileSystem(const QString& script, const QStringList& arguments, std::string* why) {
+#ifdef _WIN32
+    (void)script;
+    (void)arguments;
+    *why = "the small file system is a Linux tmpfs mounted in a user namespace";
+    return std::nullopt;
+#else
+    if (QStandardPaths::findExecutable("unshare").isEmpty()) {
+      *why = "unshare is missing";
+      return std::nullopt;
+    }
+    const QString mount = m_dir.filePath("small");
+    EXPECT_TRUE(QDir().mkpath(mount));
+    QStringList command{"-Urm", "sh", "-c", "mount -t tmpfs -o size=64k none \"$1\" || exit 77\n" + script,
+                        "sh",   mount};
+    command << arguments;
+    const Outcome run = Execute("unshare", command);
+    if (run.status == 77 || (run.out.empty() && run.err.find("unshare") != std::string::npos)) {
+      *why = "cannot mount a tmpfs in a user namespace: " + run.err;
+      return std::nullopt;
+    }
+    return run;
+#endif
   }
 
   QTemporaryDir m_dir;
@@ -133,14 +161,7 @@ TEST_F(GlyndoraNumber, LeavesAFileTheUserMayNotWrite) {
 
 TEST_F(GlyndoraNumber, FullDiskLeavesTheFileAsItWas) {
   // A 64 KiB file system, filled up to 8 KiB before the map of 17 KiB is rewritten.
-#ifdef _WIN32
-  GTEST_SKIP() << "the small file system is a Linux tmpfs mounted in a user namespace";
-#endif
-  if (QStandardPaths::findExecutable("unshare").isEmpty()) GTEST_SKIP() << "unshare is missing";
-  const QString mount = m_dir.filePath("small");
-  ASSERT_TRUE(QDir().mkdir(mount));
   const QString script = QStringLiteral(
-      "mount -t tmpfs -o size=64k none \"$1\" || exit 77\n"
       "cp \"$2\" \"$1/m.map\" || exit 78\n"
       "dd if=/dev/zero of=\"$1/fill\" bs=4096 2>/dev/null\n"
       "size=$(stat -c %s \"$1/fill\")\n"
@@ -150,10 +171,10 @@ TEST_F(GlyndoraNumber, FullDiskLeavesTheFileAsItWas) {
       "cmp -s \"$2\" \"$1/m.map\" && echo same\n"
       "ls -A \"$1\"\n"
       "exit $status\n");
-  const Outcome run =
-      Execute("unshare", {"-Urm", "sh", "-c", script, "sh", mount, Map("q2/ew_q2_liquids.map"), Binary()});
-  if (run.status == 77 || (run.out.empty() && run.err.find("unshare") != std::string::npos))
-    GTEST_SKIP() << "cannot mount a tmpfs in a user namespace: " << run.err;
+  std::string why;
+  const std::optional<Outcome> ran = InSmallFileSystem(script, {Map("q2/ew_q2_liquids.map"), Binary()}, &why);
+  if (!ran) GTEST_SKIP() << why;
+  const Outcome& run = *ran;
   EXPECT_EQ(run.status, 1) << run.err;
   EXPECT_EQ(run.out, "same\nfill\nm.map\n");
   EXPECT_EQ(Lines(run.err), 1) << run.err;
@@ -163,23 +184,17 @@ TEST_F(GlyndoraNumber, FullDiskLeavesTheFileAsItWas) {
 TEST_F(GlyndoraNumber, APipedMapLargerThanTheTemporaryFolderIsNumberedWholeAndLeavesNothingThere) {
   // A piped map goes into an unnamed file in the temporary folder; a 64 KiB one fills up
   // under a map of about 100 KiB, and the rest must still come through memory.
-#ifdef _WIN32
-  GTEST_SKIP() << "the small file system is a Linux tmpfs mounted in a user namespace";
-#endif
-  if (QStandardPaths::findExecutable("unshare").isEmpty()) GTEST_SKIP() << "unshare is missing";
-  const QString mount = m_dir.filePath("small");
-  ASSERT_TRUE(QDir().mkdir(mount));
   std::string bytes;
   for (int i = 0; i < 6; ++i) bytes += ReadAll(Map("q2/ew_q2_liquids.map"));
   const QString big = m_dir.filePath("big.map"), out = m_dir.filePath("out.map");
   ASSERT_TRUE(WriteAll(big, bytes));
   const QString script = QStringLiteral(
-      "mount -t tmpfs -o size=64k none \"$1\" || exit 77\n"
       "cat \"$2\" | TMPDIR=\"$1\" \"$3\" - > \"$4\" || exit 1\n"
       "ls -A \"$1\"\n");
-  const Outcome run = Execute("unshare", {"-Urm", "sh", "-c", script, "sh", mount, big, Binary(), out});
-  if (run.status == 77 || (run.out.empty() && run.err.find("unshare") != std::string::npos))
-    GTEST_SKIP() << "cannot mount a tmpfs in a user namespace: " << run.err;
+  std::string why;
+  const std::optional<Outcome> ran = InSmallFileSystem(script, {big, Binary(), out}, &why);
+  if (!ran) GTEST_SKIP() << why;
+  const Outcome& run = *ran;
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "");
   EXPECT_TRUE(ReadAll(out) == Expected(bytes));

@@ -116,16 +116,36 @@ TEST(EditorAccessibility, MapOpenedBeforeAnAssistiveTechnologyGetsTheTextInterfa
 
 namespace {
 
-// The selection events an assistive technology is sent for one editor.
-struct SelectionEvents {
-  static inline QObject* s_editor = nullptr;
-  static inline std::vector<std::pair<int, int>> s_seen;
+// The text events an assistive technology is sent for one editor, while it lives: each
+// selection's range and each caret position.
+class TextEvents {
+ public:
+  explicit TextEvents(QObject* editor) : m_previous(SetAccessibilityEventSink(&Handler)) {
+    s_editor = editor;
+    s_selections.clear();
+    s_carets.clear();
+  }
+  ~TextEvents() {
+    SetAccessibilityEventSink(m_previous);
+    s_editor = nullptr;
+  }
+  const std::vector<std::pair<int, int>>& Selections() const { return s_selections; }
+  const std::vector<int>& Carets() const { return s_carets; }
+
+ private:
   static void Handler(QAccessibleEvent* event) {
-    if (event->type() == QAccessible::TextSelectionChanged && event->object() == s_editor) {
+    if (event->object() != s_editor) return;
+    if (event->type() == QAccessible::TextSelectionChanged) {
       auto* sel = static_cast<QAccessibleTextSelectionEvent*>(event);
-      s_seen.emplace_back(sel->selectionStart(), sel->selectionEnd());
+      s_selections.emplace_back(sel->selectionStart(), sel->selectionEnd());
+    } else if (event->type() == QAccessible::TextCaretMoved) {
+      s_carets.push_back(static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition());
     }
   }
+  static inline QObject* s_editor = nullptr;
+  static inline std::vector<std::pair<int, int>> s_selections;
+  static inline std::vector<int> s_carets;
+  AccessibilityEventSink m_previous;
 };
 
 }  // namespace
@@ -138,9 +158,7 @@ TEST(EditorAccessibility, SelectionsTheProgramSetsAreAnnouncedOnce) {
   ASSERT_NE(editor, nullptr);
   CRichEditCtrl& ctrl = view->GetRichEditCtrl();
   AssistiveTechnology at;
-  SelectionEvents::s_editor = editor;
-  SelectionEvents::s_seen.clear();
-  const AccessibilityEventSink previous = SetAccessibilityEventSink(&SelectionEvents::Handler);
+  const TextEvents events(editor);
 
   // One selection, one event with its range; set twice over before the loop runs, one event
   // for the last.
@@ -153,28 +171,12 @@ TEST(EditorAccessibility, SelectionsTheProgramSetsAreAnnouncedOnce) {
   view->ApplyAppearance();
   QCoreApplication::processEvents();
 
-  SetAccessibilityEventSink(previous);
-  SelectionEvents::s_editor = nullptr;
-  EXPECT_EQ(SelectionEvents::s_seen, (std::vector<std::pair<int, int>>{{5, 12}, {20, 30}}));
+  EXPECT_EQ(events.Selections(), (std::vector<std::pair<int, int>>{{5, 12}, {20, 30}}));
   long start = 0, end = 0;
   ctrl.GetSel(start, end);
   EXPECT_EQ(start, 20);
   EXPECT_EQ(end, 30);
 }
-
-namespace {
-
-// The caret positions an assistive technology is sent for one editor.
-struct CaretEvents {
-  static inline QObject* s_editor = nullptr;
-  static inline std::vector<int> s_seen;
-  static void Handler(QAccessibleEvent* event) {
-    if (event->type() == QAccessible::TextCaretMoved && event->object() == s_editor)
-      s_seen.push_back(static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition());
-  }
-};
-
-}  // namespace
 
 TEST(EditorAccessibility, TheTextInterfaceReportsTheSelectionTheProgramSetInCharacters) {
   AppFixture fx;
@@ -192,9 +194,7 @@ TEST(EditorAccessibility, TheTextInterfaceReportsTheSelectionTheProgramSetInChar
   AssistiveTechnology at;
   QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(editor)->textInterface();
   ASSERT_NE(text, nullptr);
-  CaretEvents::s_editor = editor;
-  CaretEvents::s_seen.clear();
-  const AccessibilityEventSink previous = SetAccessibilityEventSink(&CaretEvents::Handler);
+  const TextEvents events(editor);
 
   // As Go To Brush selects a brush.
   ctrl.SetSel(12, 19);
@@ -217,8 +217,6 @@ TEST(EditorAccessibility, TheTextInterfaceReportsTheSelectionTheProgramSetInChar
   EXPECT_EQ(text->selectionCount(), 0);
   text->selection(0, &start, &end);
   EXPECT_EQ(std::pair(start, end), std::pair(0, 0));
-  SetAccessibilityEventSink(previous);
-  CaretEvents::s_editor = nullptr;
-  ASSERT_FALSE(CaretEvents::s_seen.empty());
-  EXPECT_EQ(CaretEvents::s_seen.back(), 29);
+  ASSERT_FALSE(events.Carets().empty());
+  EXPECT_EQ(events.Carets().back(), 29);
 }
