@@ -472,6 +472,23 @@ class Journey:
         self.key("ctrl+a")
         self.type(text)
 
+    def type_colour(self, html):
+        """The colour html ("#rrggbb") typed into the colour dialog that is opening, and its OK."""
+        colours = self.wait_window("Select Color")
+        self.focus(colours)
+        self.key("alt+h")  # the HTML field
+        self.key("ctrl+a")
+        self.type(html)
+        self.key("Return")  # OK of the colour dialog
+        self.wait_gone("Select Color")
+
+    def clipboard(self):
+        """The clipboard's text as xclip reads it, or None while nobody owns it."""
+        result = subprocess.run(
+            ["xclip", "-o", "-selection", "clipboard"], env=self.env(), capture_output=True, timeout=10
+        )
+        return result.stdout.decode(errors="replace") if result.returncode == 0 else None
+
     def exit_program(self):
         """File > Exit through the menu bar, then waits for the process to end; an exit
         status other than 0 is a problem of the journey, which goes on."""

@@ -8,11 +8,6 @@ import subprocess
 from harness import JourneyFailed, check, copy_map, executable, log, main, numbered, read, wait_until
 
 
-def clipboard(j):
-    result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=j.env(), capture_output=True, timeout=10)
-    return result.stdout.decode(errors="replace") if result.returncode == 0 else None
-
-
 def body(j):
     path = copy_map(j, "q1/ew_light_general.map", "dm.map")
     original = read(path)
@@ -40,7 +35,7 @@ def body(j):
     subprocess.run(
         ["xclip", "-i", "-selection", "clipboard"], input=compile_log.encode(), env=j.env(), check=True, timeout=10
     )
-    wait_until("xclip to own the clipboard", lambda: clipboard(j) == compile_log)
+    wait_until("xclip to own the clipboard", lambda: j.clipboard() == compile_log)
 
     j.key("alt+m")  # Tools > Compiler Messages
     dialog = j.wait_window("Compiler Messages")

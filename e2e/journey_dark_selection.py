@@ -31,13 +31,7 @@ def choose_colour(j, options, keys, html):
     into the colour dialog's HTML field."""
     j.focus(options)
     j.key(*keys)
-    colours = j.wait_window("Select Color")
-    j.focus(colours)
-    j.key("alt+h")
-    j.key("ctrl+a")
-    j.type(html)
-    j.key("Return")
-    j.wait_gone("Select Color")
+    j.type_colour(html)
 
 
 def dark_scheme(j):

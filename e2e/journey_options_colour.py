@@ -30,13 +30,7 @@ def choose_background(j):
         j.key("Tab")
     j.key("Down")
     j.key("space")
-    colours = j.wait_window("Select Color")
-    j.focus(colours)
-    j.key("alt+h")  # the HTML field
-    j.key("ctrl+a")
-    j.type(HTML)
-    j.key("Return")  # OK of the colour dialog
-    j.wait_gone("Select Color")
+    j.type_colour(HTML)
     j.focus(options)
     # Enter on a button presses that button: Up goes back to the text colour's button,
     # Tab on to the directory field, where Enter presses the default button, OK.

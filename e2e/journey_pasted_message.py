@@ -8,11 +8,6 @@ import subprocess
 from harness import JourneyFailed, check, copy_map, log, main, numbered, read, wait_until
 
 
-def clipboard(j):
-    result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=j.env(), capture_output=True, timeout=10)
-    return result.stdout.decode(errors="replace") if result.returncode == 0 else None
-
-
 def body(j):
     path = copy_map(j, "q1/ew_light_general.map", "dm.map")
     original = read(path)
@@ -33,7 +28,7 @@ def body(j):
     subprocess.run(
         ["xclip", "-i", "-selection", "clipboard"], input=message.encode(), env=j.env(), check=True, timeout=10
     )
-    wait_until("xclip to own the clipboard", lambda: clipboard(j) == message)
+    wait_until("xclip to own the clipboard", lambda: j.clipboard() == message)
 
     j.key("alt+g")
     dialog = j.wait_window("Go To Brush")

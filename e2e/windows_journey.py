@@ -62,13 +62,7 @@ def options_fields(j):
 
 
 def choose_colour(j, options, html):
-    colours = j.wait_window("Select Color")
-    j.focus(colours)
-    j.key("alt+h")
-    j.key("ctrl+a")
-    j.type(html)
-    j.key("Return")
-    j.wait_gone("Select Color")
+    j.type_colour(html)
     j.focus(options)
 
 
