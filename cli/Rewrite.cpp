@@ -7,6 +7,7 @@
 #include "platform/core/SafeSave.h"
 #include "platform/core/StandardOutput.h"
 #include "tools/numbering/NumberBrushes.h"
+#include "tools/numbering/ParallelNumbering.h"
 #include "tools/numbering/StripAnnotations.h"
 
 #include <algorithm>
@@ -22,12 +23,6 @@ namespace cli {
 
 namespace {
 
-// The line ends are counted in windows of this size, whose pages are given back behind
-// them; a map of several windows is counted by a few threads at once, one part each.
-constexpr std::size_t kCountingWindow = std::size_t(4) << 20;
-constexpr unsigned kCountingThreads = 4;
-// Small enough that a chunk and its output stay in the processor's cache.
-constexpr std::size_t kRewriteChunkBytes = std::size_t(256) << 10;
 // The save is handed the new text in parts of this size, each started on its way to the
 // disk as it is written: small enough that the disk starts early and that a part is still
 // in the processor's cache when it is written.
@@ -59,41 +54,6 @@ bool OpenMap(InputFile& file, const std::string& path) {
   return opened;
 }
 
-// The line ends of [begin, end) of the map, window by window.
-linemodel::LineEndCounter CountLineEnds(const InputFile& file, std::size_t begin, std::size_t end) {
-  linemodel::LineEndCounter counter;
-  for (std::size_t at = begin; at < end; at += kCountingWindow) {
-    const std::size_t length = std::min(kCountingWindow, end - at);
-    counter.Count(file.Bytes().substr(at, length));
-    file.ReleaseBetween(at, at + length);
-  }
-  return counter;
-}
-
-// The style the lines are joined in: the map's own, found in one pass before
-// the numbering's. A mapped file's pages are given back behind it.
-linemodel::LineEnd LineEndStyle(const InputFile& file) {
-  const std::size_t size = file.Bytes().size();
-  const unsigned threads = std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, kCountingThreads);
-  const std::size_t parts = std::min<std::size_t>(threads, size / kCountingWindow);
-  if (parts < 2) return CountLineEnds(file, 0, size).Style();
-  std::vector<linemodel::LineEndCounter> counted(parts);
-  const std::size_t part = (size + parts - 1) / parts;
-  const auto count = [&](std::size_t i) { counted[i] = CountLineEnds(file, i * part, std::min(size, (i + 1) * part)); };
-  std::vector<std::thread> counting;
-  std::size_t started = 1;
-  try {
-    for (; started < parts; ++started) counting.emplace_back(count, started);
-  } catch (const std::system_error&) {
-    // No more threads to be had: the parts left are counted here.
-  }
-  for (std::size_t i = started; i < parts; ++i) count(i);
-  count(0);
-  for (std::thread& t : counting) t.join();
-  for (std::size_t i = 1; i < parts; ++i) counted[0].Append(counted[i]);
-  return counted[0].Style();
-}
-
 // The offset in the map just after a chunk's input.
 std::size_t EndOf(const InputFile& file, std::string_view input) {
   return static_cast<std::size_t>(input.data() + input.size() - file.Bytes().data());
@@ -102,11 +62,11 @@ std::size_t EndOf(const InputFile& file, std::string_view input) {
 // Runs the transform over the map chunk by chunk.
 bool Run(InputFile& file, Transform transform, const TextChunkSink& sink) {
   if (transform == Transform::Strip) return StripAnnotationsInChunks(file.Bytes(), sink);
-  ChunkedNumbering how;
-  how.lineEnd = linemodel::LineEndChars(LineEndStyle(file));
-  how.splitLongLines = true;
-  how.chunkBytes = kRewriteChunkBytes;
-  return NumberBrushesInChunks(file.Bytes(), sink, how);
+  // The line-end style is found in a first pass over the whole map, whose pages are given
+  // back behind it.
+  ParallelNumbering how;
+  how.read = [&file](std::size_t begin, std::size_t end) { file.ReleaseBetween(begin, end); };
+  return NumberBrushesInParallel(file.Bytes(), sink, how);
 }
 
 // Gives the map's pages back behind the work, a few MiB at a time: each giving back costs
@@ -116,12 +76,16 @@ class PageReturn {
   explicit PageReturn(InputFile& file) : m_file(file) {}
   void UpTo(std::size_t offset) {
     if (offset < m_returned + kReturnStep && offset < m_file.Bytes().size()) return;
-    m_file.Release(offset);
-    m_returned = offset;
+    // Not up to the bytes still being read: the system may map a file's cached pages in
+    // pieces up to kLargestPage, and a piece mapped again after its return would stay.
+    const std::size_t upTo = offset < m_file.Bytes().size() ? offset / kLargestPage * kLargestPage : offset;
+    m_file.Release(upTo);
+    m_returned = upTo;
   }
 
  private:
   static constexpr std::size_t kReturnStep = std::size_t(4) << 20;
+  static constexpr std::size_t kLargestPage = std::size_t(2) << 20;
   InputFile& m_file;
   std::size_t m_returned = 0;
 };

@@ -4,6 +4,7 @@
 #include "tests/numbering/CommentRemoval.h"
 #include "tools/numbering/Annotations.h"
 #include "tools/numbering/NumberBrushes.h"
+#include "tools/numbering/ParallelNumbering.h"
 #include "tools/numbering/StripAnnotations.h"
 
 #include <cstdint>
@@ -92,6 +93,27 @@ void CheckChunks(std::string_view input, const std::string& first) {
   }
 }
 
+// Numbering on several threads, in chunks of a size the input chooses, gives the whole
+// text's result in the style most of its lines end in, and its first pass counts right.
+void CheckParallel(std::string_view input, const std::string& first) {
+  std::string numbered;
+  std::size_t renumbered = 0;
+  ParallelNumbering how;
+  how.helpers = 2;
+  how.chunkBytes = 1 + input.size() % 29;
+  how.renumbered = &renumbered;
+  NumberBrushesInParallel(
+      input,
+      [&](std::string_view out, std::string_view) {
+        numbered.append(out);
+        return true;
+      },
+      how);
+  Check(numbered == linemodel::JoinLines(first, linemodel::DetectLineEnd(input)),
+        "numbering on threads gives the same text");
+  Check(renumbered == 0, "the first pass counts every chunk's blocks");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -116,5 +138,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "removing the comments gives back the input");
 
   CheckChunks(input, first);
+  CheckParallel(input, first);
   return 0;
 }

@@ -1,13 +1,16 @@
 #include "tools/numbering/NumberBrushes.h"
+#include "tools/numbering/ParallelNumbering.h"
 
 #include "platform/core/LineModel.h"
 #include "tools/numbering/ByteScan.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -314,6 +317,76 @@ TEST(ChunkedNumbering, EveryPlainRunnerPassesTheSameRun) {
       }
     }
   }
+}
+
+// Numbered on several threads in chunks of any size, a text gives what one thread gives it in
+// the style most of its lines end in; every byte goes to the sink once, in order, and the
+// first pass lets go of every byte.
+TEST(ParallelNumbering, EqualsTheNumberingOnOneThread) {
+  std::vector<std::pair<std::string, std::string>> inputs = Inputs();
+  std::string longLine = "{\n\"k\" \"";
+  longLine.append(5000, 'x');
+  longLine += "{ } // [QZ] Brush 1-1 {\n}\n} { \n\"a\" \"b\"\n}\n";
+  inputs.insert(
+      inputs.end(),
+      {
+          {"a line longer than many chunks", longLine + longLine},
+          {"lone CR only", "{\r{\r( 1 2 3 ) T\r}\r}\r{\r}"},
+          {"braces beside whitespace of every kind", "\t{ \t\n \v{\f\n}\t\r\n{\v\n} \n}\r\n{\t"},
+          {"braces in quotes, comments and after old comments",
+           "{\n\"m\" \"{\"\n// {\n\"x\" // [QZ] Entity 2 {\n{ \"}\" }\n}\n}\n"},
+          {"more closed than opened, and deeper than brushes", "}\n}\n{\n{\n{\n{\n{\n}\n}\n}\n{\n}\n}\n}\n}\n}\n{\n}"},
+          {"a brace as the last byte", "{\n}\n{"},
+      });
+  for (const auto& [name, text] : inputs) {
+    SCOPED_TRACE(name);
+    const std::string expected = linemodel::JoinLines(NumberBrushes(text), linemodel::DetectLineEnd(text));
+    std::vector<std::size_t> sizes = {64, 4096, ParallelNumbering{}.chunkBytes};
+    if (text.size() < 20000) sizes.insert(sizes.end(), {1, 2, 7});
+    for (const unsigned helpers : {0u, 3u}) {
+      for (const std::size_t chunkBytes : sizes) {
+        SCOPED_TRACE(testing::Message() << helpers << " helpers, chunks of " << chunkBytes);
+        std::string numbered, input;
+        std::size_t renumbered = 0;
+        std::vector<bool> read(text.size());
+        std::mutex reading;
+        ParallelNumbering how;
+        how.renumbered = &renumbered;
+        how.helpers = helpers;
+        how.chunkBytes = chunkBytes;
+        how.read = [&](std::size_t begin, std::size_t end) {
+          std::lock_guard<std::mutex> lock(reading);
+          ASSERT_LE(end, text.size());
+          for (std::size_t i = begin; i < end; ++i) read[i] = true;
+        };
+        ASSERT_TRUE(NumberBrushesInParallel(
+            text,
+            [&](std::string_view out, std::string_view in) {
+              numbered.append(out);
+              input.append(in);
+              return true;
+            },
+            how));
+        ASSERT_TRUE(numbered == expected);
+        ASSERT_TRUE(input == text);
+        EXPECT_EQ(renumbered, 0u);  // the first pass counted every chunk's blocks right
+        EXPECT_EQ(std::count(read.begin(), read.end(), false), 0);
+      }
+    }
+  }
+}
+
+// A sink that stops the work stops it: nothing more is handed over, and false comes back.
+TEST(ParallelNumbering, SinkStopsIt) {
+  std::string text;
+  for (int i = 0; i < 2000; ++i) text += "{\n( 1 2 3 ) T 0 0\n}\n";
+  ParallelNumbering how;
+  how.helpers = 3;
+  how.chunkBytes = 100;
+  int calls = 0;
+  EXPECT_FALSE(NumberBrushesInParallel(
+      text, [&](std::string_view, std::string_view) { return ++calls < 5; }, how));
+  EXPECT_EQ(calls, 5);
 }
 
 }  // namespace

@@ -71,33 +71,46 @@ std::size_t WholeLinesChunkEnd(std::string_view text, std::size_t begin, std::si
   return e == end ? size : static_cast<std::size_t>(e + numbering_detail::LineEndLength(e, end) - data);
 }
 
-bool NumberBrushesInChunks(std::string_view text, const TextChunkSink& sink, const ChunkedNumbering& how) {
-  std::string out;
-  const std::size_t chunk = std::min(text.size(), how.chunkBytes);
+namespace numbering_detail {
+
+bool NumberSpan(std::string_view text, std::size_t begin, std::size_t end, BlockCount& blocks,
+                const TextChunkSink& sink, const ChunkedNumbering& how, std::string& out) {
+  out.clear();
+  const std::size_t chunk = std::min(end - begin, how.chunkBytes);
   out.reserve(chunk + chunk / 4 + 64);
   Numberer numberer(out, {how.lineEnd, how.lineEnd});
+  numberer.StartFrom(blocks);
   numberer.ReportBlocks(how.observer, text.data());
   numberer.LookAheadUpTo(text.data() + text.size());
   const std::size_t count = how.progress ? CountLines(text) : 0;
   const std::size_t pieceBytes = std::max<std::size_t>(how.chunkBytes, 1);
-  std::size_t begin = 0;
+  const std::string_view span = text.substr(0, end);
   bool inLine = false;  // the chunk goes on with a line cut by the last one
   do {
     // A line with no end in the window is cut at the window's end, where
     // no CR LF can stand (and the rest of the line is not looked at yet).
     const char* const window = text.data() + begin;
-    const bool cut = how.splitLongLines && text.size() - begin > pieceBytes &&
-                     numbering_detail::FindAny<'\r', '\n'>(window, window + pieceBytes) == window + pieceBytes;
-    const std::size_t end = cut ? begin + pieceBytes : WholeLinesChunkEnd(text, begin, how.chunkBytes);
+    const bool cut = how.splitLongLines && end - begin > pieceBytes &&
+                     FindAny<'\r', '\n'>(window, window + pieceBytes) == window + pieceBytes;
+    const std::size_t last = cut ? begin + pieceBytes : WholeLinesChunkEnd(span, begin, how.chunkBytes);
     if (how.progress) how.progress(numberer.LineIndex(), count);
-    const std::string_view input = text.substr(begin, end - begin);
+    const std::string_view input = text.substr(begin, last - begin);
     numberer.Feed(input, inLine);
-    if (end == text.size()) numberer.Finish();
-    const std::size_t ready = out.size() - (end == text.size() ? 0 : numberer.HeldBack());
+    if (last == text.size()) numberer.Finish();
+    const std::size_t ready = out.size() - (last == text.size() ? 0 : numberer.HeldBack());
     if (!sink(std::string_view(out).substr(0, ready), input)) return false;
     out.erase(0, ready);
     inLine = cut;
-    begin = end;
-  } while (begin < text.size());
+    begin = last;
+  } while (begin < end);
+  blocks = numberer.Blocks();
   return true;
+}
+
+}  // namespace numbering_detail
+
+bool NumberBrushesInChunks(std::string_view text, const TextChunkSink& sink, const ChunkedNumbering& how) {
+  std::string out;
+  numbering_detail::BlockCount blocks;
+  return numbering_detail::NumberSpan(text, 0, text.size(), blocks, sink, how, out);
 }

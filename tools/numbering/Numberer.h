@@ -13,6 +13,14 @@
 
 namespace numbering_detail {
 
+// The nesting level and the counters of each level: all that the numbering carries from
+// one line to the next.
+struct BlockCount {
+  std::int64_t level = 0;
+  std::int64_t counters[4] = {0, 0, 0, 0};
+  bool operator==(const BlockCount&) const = default;
+};
+
 // The line ends the numbering writes: after an ordinary line and after a
 // line that held an old comment.
 struct LineEnds {
@@ -63,6 +71,19 @@ class Numberer {
 
   // The 0-based index of the line being processed.
   std::size_t LineIndex() const { return m_lineIndex; }
+
+  // The counts between two lines: a text cut at a line start is numbered by two numberers
+  // as by one when the second starts from the first one's counts.
+  BlockCount Blocks() const {
+    BlockCount blocks;
+    blocks.level = m_level;
+    for (int i = 0; i < 4; ++i) blocks.counters[i] = m_counters[i];
+    return blocks;
+  }
+  void StartFrom(const BlockCount& blocks) {
+    m_level = blocks.level;
+    for (int i = 0; i < 4; ++i) m_counters[i] = blocks.counters[i];
+  }
 
  private:
   enum class Mode { Code, Quote, Comment, Cut };
@@ -126,5 +147,12 @@ class Numberer {
   std::string m_pending;                // comments of one-line blocks, written after the line's text
   std::size_t m_commentAtTextEnd = 0;   // length of the comment written right after the line's text
 };
+
+// Numbers the lines of [begin, end) of text as NumberBrushesInChunks numbers the whole text,
+// from the counts in blocks, which it leaves at the counts after the span: begin starts a
+// line, and end too unless it is the text's end. out is the buffer the chunks are written
+// in. False when the sink stopped it.
+bool NumberSpan(std::string_view text, std::size_t begin, std::size_t end, BlockCount& blocks,
+                const TextChunkSink& sink, const ChunkedNumbering& how, std::string& out);
 
 }  // namespace numbering_detail
