@@ -76,16 +76,12 @@ class PageReturn {
   explicit PageReturn(InputFile& file) : m_file(file) {}
   void UpTo(std::size_t offset) {
     if (offset < m_returned + kReturnStep && offset < m_file.Bytes().size()) return;
-    // Not up to the bytes still being read: the system may map a file's cached pages in
-    // pieces up to kLargestPage, and a piece mapped again after its return would stay.
-    const std::size_t upTo = offset < m_file.Bytes().size() ? offset / kLargestPage * kLargestPage : offset;
-    m_file.Release(upTo);
-    m_returned = upTo;
+    m_file.Release(offset);
+    m_returned = offset;
   }
 
  private:
   static constexpr std::size_t kReturnStep = std::size_t(4) << 20;
-  static constexpr std::size_t kLargestPage = std::size_t(2) << 20;
   InputFile& m_file;
   std::size_t m_returned = 0;
 };

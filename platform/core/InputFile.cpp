@@ -531,7 +531,10 @@ bool StandardInputIsTerminal() { return _isatty(_fileno(stdin)) != 0; }
 void InputFile::Release(std::size_t offset) {
   if (!m_mapping || offset > m_size) return;
   const std::size_t start = std::size_t(m_data - static_cast<const char*>(m_mapping));
-  const std::size_t upTo = (start + offset) / PageSize() * PageSize();
+  // Short of the end, only up to a boundary of the largest piece the system maps at once:
+  // a piece that a reader further on maps again after its return would stay.
+  const std::size_t unit = offset < m_size ? std::max(kLargestMappedPiece, PageSize()) : PageSize();
+  const std::size_t upTo = (start + offset) / unit * unit;
   if (upTo < m_released) m_released = 0;  // a new pass over the bytes
   if (upTo <= m_released) return;
   DropPages(static_cast<const char*>(m_mapping) + m_released, upTo - m_released);

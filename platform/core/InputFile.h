@@ -55,7 +55,11 @@ class InputFile {
 
   // The bytes before offset leave the process's memory: a mapped file's
   // stay in the system's cache, a buffer's are gone and must not be read again.
+  // Short of the end, a mapped file's go up to a multiple of kLargestMappedPiece only.
   void Release(std::size_t offset);
+  // The system may map a file's cached pages in pieces up to this large, aligned to their
+  // size: touching one byte maps the whole piece.
+  static constexpr std::size_t kLargestMappedPiece = std::size_t(2) << 20;
   // The whole pages of a mapped file between from and to leave the process's memory,
   // the rest as Release; apart from Release, and callable from several threads at once.
   void ReleaseBetween(std::size_t from, std::size_t to) const;

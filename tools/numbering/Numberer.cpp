@@ -197,25 +197,26 @@ void Numberer::FinishLine(bool lineEnd) {
 }
 
 void Numberer::CloseBlock(const char* brace) {
-  if (m_observer) m_observer->BlockClosed(m_level, static_cast<std::size_t>(brace - m_base));
-  SetCounter(m_level + 1, 0);
-  --m_level;
+  if (m_observer) m_observer->BlockClosed(m_blocks.level, static_cast<std::size_t>(brace - m_base));
+  m_blocks.Closed();
 }
 
 // An opening brace followed by whitespace: raises the level, writes the
 // block's comment to dst (none inside a brush) and counts the block.
 void Numberer::OpenBlock(std::string& dst) {
-  ++m_level;
-  NumberedBlock block{NumberedBlock::Label::None, 0, 0, m_level, 0, 0, 0};
-  if (m_level == 1) {
+  // Labelled with the counts from before the block.
+  const std::int64_t level = m_blocks.level + 1;
+  const std::int64_t* const counters = m_blocks.counters;
+  NumberedBlock block{NumberedBlock::Label::None, 0, 0, level, 0, 0, 0};
+  if (level == 1) {
     block.label = NumberedBlock::Label::Entity;
-    block.entity = m_counters[1];
+    block.entity = counters[1];
     dst.push_back(' ');
     annotations::AppendEntityPattern(dst, block.entity);
-  } else if (m_level < 3) {
+  } else if (level < 3) {
     block.label = NumberedBlock::Label::Brush;
-    block.entity = m_counters[1] - 1;
-    block.brush = m_counters[2];
+    block.entity = counters[1] - 1;
+    block.brush = counters[2];
     dst.push_back(' ');
     annotations::AppendBrushPattern(dst, block.entity, block.brush);
   }
@@ -225,7 +226,7 @@ void Numberer::OpenBlock(std::string& dst) {
     block.column = static_cast<std::size_t>(m_braceAt - m_lineStart);
     m_observer->BlockOpened(block);
   }
-  if (m_level >= 0 && m_level <= 3) ++m_counters[m_level];
+  m_blocks.Opened();
 }
 
 }  // namespace numbering_detail

@@ -17,8 +17,19 @@ namespace numbering_detail {
 // one line to the next.
 struct BlockCount {
   std::int64_t level = 0;
-  std::int64_t counters[4] = {0, 0, 0, 0};
+  std::int64_t counters[4] = {0, 0, 0, 0};  // levels 0 to 3; those of other levels are not kept
   bool operator==(const BlockCount&) const = default;
+
+  // A block opens: the level rises, and the new level's count with it.
+  void Opened() {
+    ++level;
+    if (level >= 0 && level <= 3) ++counters[level];
+  }
+  // A block closes: the count of the level inside it starts again.
+  void Closed() {
+    if (level + 1 >= 0 && level + 1 <= 3) counters[level + 1] = 0;
+    --level;
+  }
 };
 
 // The line ends the numbering writes: after an ordinary line and after a
@@ -74,16 +85,8 @@ class Numberer {
 
   // The counts between two lines: a text cut at a line start is numbered by two numberers
   // as by one when the second starts from the first one's counts.
-  BlockCount Blocks() const {
-    BlockCount blocks;
-    blocks.level = m_level;
-    for (int i = 0; i < 4; ++i) blocks.counters[i] = m_counters[i];
-    return blocks;
-  }
-  void StartFrom(const BlockCount& blocks) {
-    m_level = blocks.level;
-    for (int i = 0; i < 4; ++i) m_counters[i] = blocks.counters[i];
-  }
+  BlockCount Blocks() const { return m_blocks; }
+  void StartFrom(const BlockCount& blocks) { m_blocks = blocks; }
 
  private:
   enum class Mode { Code, Quote, Comment, Cut };
@@ -119,10 +122,6 @@ class Numberer {
 
   void CloseBlock(const char* brace);
   void OpenBlock(std::string& dst);
-  void SetCounter(std::int64_t level, std::int64_t value) {
-    // Counters exist for levels 0 to 3; updates of any other level are dropped.
-    if (level >= 0 && level <= 3) m_counters[level] = value;
-  }
 
   std::string& m_out;
   const LineEnds m_ends;
@@ -135,8 +134,7 @@ class Numberer {
   const char* m_base = nullptr;
   const char* m_textEnd = nullptr;
 
-  std::int64_t m_level = 0;
-  std::int64_t m_counters[4] = {0, 0, 0, 0};
+  BlockCount m_blocks;
   bool m_braceOpen = false;
   const char* m_braceAt = nullptr;  // the opening brace that set m_braceOpen
 

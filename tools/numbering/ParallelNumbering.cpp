@@ -1,5 +1,6 @@
 #include "tools/numbering/ParallelNumbering.h"
 
+#include "platform/core/InputFile.h"
 #include "platform/core/LineModel.h"
 #include "tools/numbering/Numberer.h"
 
@@ -17,9 +18,8 @@ using numbering_detail::Numberer;
 namespace {
 
 constexpr unsigned kMostThreads = 8;
-// The system may map a file's cached pages in pieces up to this large and this aligned,
-// so a thread reading a chunk can map some bytes before it.
-constexpr std::size_t kLargestPage = std::size_t(2) << 20;
+// A thread reading a chunk can map the bytes before it that share its piece of the file.
+constexpr std::size_t kLargestPage = InputFile::kLargestMappedPiece;
 
 std::size_t AlignDown(std::size_t offset) { return offset / kLargestPage * kLargestPage; }
 std::size_t AlignUp(std::size_t offset) { return AlignDown(offset + kLargestPage - 1); }
@@ -163,16 +163,13 @@ class BlockSteps : public NumberingObserver {
   void BlockClosed(std::int64_t, std::size_t) override { steps.push_back(-1); }
 };
 
-// The counts after the steps, as the numberer itself moves them.
+// The counts after the steps.
 void Replay(BlockCount& blocks, const std::vector<std::int8_t>& steps) {
   for (const std::int8_t step : steps) {
-    if (step > 0) {
-      ++blocks.level;
-      if (blocks.level >= 0 && blocks.level <= 3) ++blocks.counters[blocks.level];
-    } else {
-      if (blocks.level + 1 >= 0 && blocks.level + 1 <= 3) blocks.counters[blocks.level + 1] = 0;
-      --blocks.level;
-    }
+    if (step > 0)
+      blocks.Opened();
+    else
+      blocks.Closed();
   }
 }
 
