@@ -99,8 +99,8 @@ void CheckParallel(std::string_view input, const std::string& first) {
   std::string numbered;
   std::size_t renumbered = 0;
   ParallelNumbering how;
-  how.helpers = 2;
-  how.chunkBytes = 1 + input.size() % 29;
+  how.helpers = static_cast<unsigned>(input.size() % 3);  // none too: the caller alone
+  how.chunkBytes = 1 + input.size() % 97;
   how.renumbered = &renumbered;
   NumberBrushesInParallel(
       input,

@@ -5,6 +5,7 @@
 #include "tools/numbering/Numberer.h"
 
 #include <algorithm>
+#include <bit>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -21,8 +22,28 @@ constexpr unsigned kMostThreads = 8;
 // A thread reading a chunk can map the bytes before it that share its piece of the file.
 constexpr std::size_t kLargestPage = InputFile::kLargestMappedPiece;
 
+std::size_t Offset(std::string_view text, const char* at) { return static_cast<std::size_t>(at - text.data()); }
 std::size_t AlignDown(std::size_t offset) { return offset / kLargestPage * kLargestPage; }
 std::size_t AlignUp(std::size_t offset) { return AlignDown(offset + kLargestPage - 1); }
+
+// Lets go of the pages of a stretch as it is read, in whole pieces.
+class LetGo {
+ public:
+  explicit LetGo(const ParallelNumbering& how) : m_how(how) {}
+  // [begin, end) has been read; begin follows what was read before.
+  void Read(std::size_t begin, std::size_t end) {
+    if (!m_started) m_to = AlignUp(begin);
+    m_started = true;
+    const std::size_t to = AlignDown(end);
+    if (m_how.read && m_to < to) m_how.read(m_to, to);
+    m_to = std::max(m_to, to);
+  }
+
+ private:
+  const ParallelNumbering& m_how;
+  bool m_started = false;
+  std::size_t m_to = 0;
+};
 
 // Runs work(k) for every k below count, on a few threads and the caller's, and consume(k)
 // on the caller's thread in the order of k once work(k) is done. No work is begun more
@@ -50,19 +71,19 @@ class OrderedRun {
           if (CanBegin())
             Take(lock, work);
           else
-            m_changed.wait(lock);
+            m_workDone.wait(lock);
         }
       }
       going = consume(k);
       std::lock_guard<std::mutex> lock(m_mutex);
       m_consumed = k + 1;
-      m_changed.notify_all();
+      m_roomMade.notify_one();  // one more work may begin
     }
     {
       std::lock_guard<std::mutex> lock(m_mutex);
       m_stopped = true;
     }
-    m_changed.notify_all();
+    m_roomMade.notify_all();
     for (std::thread& t : threads) t.join();
     return going;
   }
@@ -77,14 +98,14 @@ class OrderedRun {
     work(k);
     lock.lock();
     m_done[k] = 1;
-    m_changed.notify_all();
+    if (k == m_consumed) m_workDone.notify_one();  // the caller waits for no other
   }
 
   template <class Work>
   void Help(const Work& work) {
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
-      m_changed.wait(lock, [this] { return m_stopped || m_next >= m_count || CanBegin(); });
+      m_roomMade.wait(lock, [this] { return m_stopped || m_next >= m_count || CanBegin(); });
       if (m_stopped || m_next >= m_count) return;
       Take(lock, work);
     }
@@ -95,7 +116,8 @@ class OrderedRun {
   std::size_t m_next = 0, m_consumed = 0;
   bool m_stopped = false;
   std::mutex m_mutex;
-  std::condition_variable m_changed;
+  std::condition_variable m_workDone;  // the caller waits on it for the work it is to consume
+  std::condition_variable m_roomMade;  // the helpers wait on it for a work they may begin
 };
 
 // The text is read in slots of chunkBytes; the chunk of a slot is a stretch of whole lines,
@@ -155,6 +177,20 @@ class Slots {
   std::size_t m_slot, m_count;
 };
 
+// The work of slot k begins only once the slots a window before it are done with: the
+// pages that only those read may go, from the thread of the work, so that the caller's
+// thread, which hands the chunks on, does not wait for it. Over a pass this lets go of
+// everything up to the last window's slots, which the last slot lets go of.
+void LetGoBehind(const Slots& slots, std::size_t k, std::size_t window, const ParallelNumbering& how) {
+  if (!how.read || k < window) return;
+  const std::size_t from = AlignDown(slots.FirstRead(k - window)), to = AlignDown(slots.FirstRead(k - window + 1));
+  if (from < to) how.read(from, to);
+}
+void LetGoOfTheLast(const Slots& slots, std::size_t window, std::size_t size, const ParallelNumbering& how) {
+  const std::size_t from = slots.Count() > window ? AlignDown(slots.FirstRead(slots.Count() - window)) : 0;
+  if (how.read && from < size) how.read(from, size);
+}
+
 // Each block opened (+1) and closed (-1), in order.
 class BlockSteps : public NumberingObserver {
  public:
@@ -198,8 +234,18 @@ void CountBlocks(std::string_view text, const Chunk& chunk, BlockSteps& steps, s
   numberer.LookAheadUpTo(text.data() + text.size());
   const char* const begin = text.data() + chunk.begin;
   const char* const end = text.data() + chunk.end;
+  const numbering_detail::ByteClassifier classify = numbering_detail::FastestClassifier();
   for (const char* p = begin;;) {
-    const char* const brace = FindAny<'{', '}'>(p, end);
+    // The next brace, 64 bytes looked at at a time while that many are left.
+    const char* brace = nullptr;
+    while (brace == nullptr && end - p >= 64) {
+      const std::uint64_t braces = classify(p).braces;
+      if (braces != 0)
+        brace = p + std::countr_zero(braces);
+      else
+        p += 64;
+    }
+    if (brace == nullptr) brace = FindAny<'{', '}'>(p, end);
     if (brace == end) break;
     const char* line = brace;
     while (line > begin && (line[-1] == ' ' || line[-1] == '\t')) --line;
@@ -246,20 +292,16 @@ linemodel::LineEnd CountChunks(std::string_view text, const Slots& slots, std::v
   std::vector<Counted> counted(window);
   linemodel::LineEndCounter lineEnds;
   BlockCount blocks;
-  std::size_t released = 0;
   OrderedRun run(slots.Count(), window);
   run.Run(
       how.helpers,
       [&](std::size_t k) {
+        LetGoBehind(slots, k, window, how);
         // The slots a long line fills are let go of as they are looked through, and again
         // behind its pieces.
-        std::size_t letGoTo = 0;  // pages before this are let go of
-        const auto letGo = [&how, &letGoTo](std::size_t begin, std::size_t end) {
-          const std::size_t from = letGoTo > 0 ? letGoTo : AlignUp(begin), to = AlignDown(end);
-          if (how.read && from < to) how.read(from, to);
-          letGoTo = std::max(letGoTo, to);
-        };
-        const Chunk chunk = chunks[k] = slots.ChunkOf(k, letGo);
+        LetGo looked(how);
+        const Chunk chunk = chunks[k] =
+            slots.ChunkOf(k, [&looked](std::size_t begin, std::size_t end) { looked.Read(begin, end); });
         if (chunk.empty) return;
         Counted& mine = counted[k % window];
         mine.lineEnds = {};
@@ -270,13 +312,13 @@ linemodel::LineEnd CountChunks(std::string_view text, const Slots& slots, std::v
           return;
         }
         // A long line is read piece by piece.
-        letGoTo = 0;
+        LetGo read(how);
         BlockCount none;
         numbering_detail::NumberSpan(
             text, chunk.begin, chunk.end, none,
             [&](std::string_view, std::string_view input) {
               mine.lineEnds.Count(input);
-              letGo(chunk.begin, static_cast<std::size_t>(input.data() + input.size() - text.data()));
+              read.Read(Offset(text, input.data()), Offset(text, input.data() + input.size()));
               return true;
             },
             LongLineNumbering("\n", how.chunkBytes, &mine.steps), mine.scratch);
@@ -288,12 +330,7 @@ linemodel::LineEnd CountChunks(std::string_view text, const Slots& slots, std::v
           starts[k] = blocks;
           Replay(blocks, mine.steps.steps);
         }
-        // Behind what the slots still to come read, up to where no page that they map can lie.
-        const std::size_t upTo = k + 1 == slots.Count() ? text.size() : AlignDown(slots.FirstRead(k + 1));
-        if (how.read && upTo > released) {
-          how.read(released, upTo);
-          released = upTo;
-        }
+        if (k + 1 == slots.Count()) LetGoOfTheLast(slots, window, text.size(), how);
         return true;
       });
   return lineEnds.Style();
@@ -324,29 +361,42 @@ bool NumberBrushesInParallel(std::string_view text, const TextChunkSink& sink, c
   std::vector<Numbered> numbered(window);
   std::string scratch;
   BlockCount blocks;  // the counts after the chunks handed to the sink
+  const auto handOn = [&](std::size_t k) {
+    const Chunk& chunk = chunks[k];
+    if (chunk.empty) return true;
+    if (chunk.longLine) {
+      LetGo read(how);
+      return numbering_detail::NumberSpan(
+          text, chunk.begin, chunk.end, blocks,
+          [&](std::string_view out, std::string_view input) {
+            read.Read(Offset(text, input.data()), Offset(text, input.data() + input.size()));
+            return sink(out, input);
+          },
+          LongLineNumbering(lineEnd, chunkBytes, nullptr), scratch);
+    }
+    Numbered& mine = numbered[k % window];
+    // The first pass's counts are only relied on once the chunk before ended with them.
+    if (!(starts[k] == blocks)) {
+      if (how.renumbered) ++*how.renumbered;
+      mine.end = blocks;
+      NumberChunk(text, chunk, lineEnd, mine.end, mine.out);
+    }
+    blocks = mine.end;
+    return sink(mine.out, text.substr(chunk.begin, chunk.end - chunk.begin));
+  };
   OrderedRun run(slots.Count(), window);
   return run.Run(
       how.helpers,
       [&](std::size_t k) {
+        LetGoBehind(slots, k, window, how);
         if (chunks[k].empty || chunks[k].longLine) return;
         Numbered& mine = numbered[k % window];
         mine.end = starts[k];
         NumberChunk(text, chunks[k], lineEnd, mine.end, mine.out);
       },
       [&](std::size_t k) {
-        const Chunk& chunk = chunks[k];
-        if (chunk.empty) return true;
-        if (chunk.longLine)
-          return numbering_detail::NumberSpan(text, chunk.begin, chunk.end, blocks, sink,
-                                              LongLineNumbering(lineEnd, chunkBytes, nullptr), scratch);
-        Numbered& mine = numbered[k % window];
-        // The first pass's counts are only relied on once the chunk before ended with them.
-        if (!(starts[k] == blocks)) {
-          if (how.renumbered) ++*how.renumbered;
-          mine.end = blocks;
-          NumberChunk(text, chunk, lineEnd, mine.end, mine.out);
-        }
-        blocks = mine.end;
-        return sink(mine.out, text.substr(chunk.begin, chunk.end - chunk.begin));
+        const bool handed = handOn(k);
+        if (k + 1 == slots.Count()) LetGoOfTheLast(slots, window, text.size(), how);
+        return handed;
       });
 }

@@ -19,8 +19,8 @@ struct ParallelNumbering {
   std::size_t chunkBytes = std::size_t(512) << 10;
   // Threads besides the caller's; 0 numbers on the caller's thread alone.
   unsigned helpers = NumberingHelpers();
-  // Told, from any thread, once the first pass is done with [begin, end): its pages may go.
-  // Every byte is told of by the end of the pass.
+  // Told, from any thread, once a pass is done with [begin, end): its pages may go. Every
+  // byte is told of by the end of each pass.
   std::function<void(std::size_t begin, std::size_t end)> read;
   // Counts the chunks numbered a second time on the caller's thread because the counts the
   // first pass found for them were not those the chunk before ended with (none, unless the
